@@ -1,0 +1,25 @@
+#include "common/ArchiveFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+std::unique_ptr<CArchive> OpenArchive(const QString& path, bool load)
+{
+    if (path.isEmpty())
+        return nullptr;
+    if (load) {
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly))
+            return nullptr;
+        return std::make_unique<CArchive>(std::move(file), CArchive::load);
+    }
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly))
+        return nullptr;
+    return std::make_unique<CArchive>(std::move(file), CArchive::store);
+}
+
+bool CloseArchive(std::unique_ptr<CArchive> archive)
+{
+    return archive && archive->Close();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Opening an archive on a file and closing it again.
+//
+// A storing archive writes into a temporary file beside the target, which
+// replaces the target only when CloseArchive has written every byte: a save
+// that fails halfway leaves the old file as it was.
+
+#include "platform/Archive.h"
+
+#include <memory>
+
+// Null when the file cannot be opened (or, for storing, created).
+std::unique_ptr<CArchive> OpenArchive(const QString& path, bool load);
+// Writes out a storing archive and replaces the target; false when that failed.
+bool CloseArchive(std::unique_ptr<CArchive> archive);

@@ -1,0 +1,97 @@
+#include "shell/NoluApp.h"
+
+#include "common/FileHelpers.h"
+#include "platform/IniProfileStore.h"
+#include "platform/ProgramPaths.h"
+#include "platform/RegistryProfileStore.h"
+#include "shell/MainFrame.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+CNoluApp* theApp = nullptr;
+const QString mergeKeyword = QStringLiteral("UPDATE");
+}  // namespace
+
+CNoluApp::CNoluApp()
+{
+    theApp = this;
+    m_timeLog.Start();
+}
+
+CNoluApp::~CNoluApp()
+{
+    m_mainFrame.reset();
+    if (theApp == this)
+        theApp = nullptr;
+}
+
+CNoluApp* CNoluApp::Instance()
+{
+    return theApp;
+}
+
+QString CNoluApp::RawCommandLine(const QStringList& arguments)
+{
+    return arguments.mid(1).join(u' ');
+}
+
+void CNoluApp::chooseSettingsStore()
+{
+    m_registryStore = FileExists(GetAppFilePath(RegistryMarkerName()));
+    if (m_registryStore) {
+        CProfileStore::SetCurrent(std::make_unique<CRegistryProfileStore>(CRegistryProfileStore::DefaultRoot(),
+                                                                          QStringLiteral("ZVK/Nolu")));
+        return;
+    }
+    m_profile.SetIniName(QStringLiteral("Nolu"));
+    CProfileStore::SetCurrent(std::make_unique<CIniProfileStore>(m_profile.GetIniPath()));
+}
+
+void CNoluApp::deletePreviousLog()
+{
+    QString log = GetAppFilePath(QStringLiteral("log.log"));
+    if (FileExists(log))
+        QFile::remove(log);
+}
+
+bool CNoluApp::InitInstance(const QString& commandLine)
+{
+    chooseSettingsStore();
+    deletePreviousLog();
+
+    if (commandLine.startsWith(mergeKeyword)) {
+        runPaperMerge(commandLine.mid(mergeKeyword.size()));
+        return false;
+    }
+
+    m_mainFrame = std::make_unique<CMainFrame>();
+    if (CProfileHelper::GetProfileInt(QStringLiteral("Nolu"), QStringLiteral("IsMax"), 0) != 0)
+        m_mainFrame->showMaximized();
+    else
+        m_mainFrame->show();
+    return true;
+}
+
+int CNoluApp::ExitInstance()
+{
+    m_mainFrame.reset();
+    // Our "*nol.tmp" files live in the process's own temporary folder, never
+    // in whatever the current folder happens to be.
+    QStringList leftovers;
+    EnumFiles(leftovers, GetAppFilePath(QStringLiteral("*nol.tmp"), true), false, true, false);
+    for (const QString& file : leftovers)
+        QFile::remove(file);
+    for (const char* name : {"objectclip.tmp", "sheelclip.tmp"}) {
+        QString path = GetAppFilePath(QString::fromLatin1(name));
+        if (FileExists(path))
+            QFile::remove(path);
+    }
+    return 0;
+}
+
+QString CNoluApp::GetFolderOfPath(const QString& path)
+{
+    return GetFolderOf(path);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The application of nolu: owns the settings accessor, the plug-in list and
+// the timing log, chooses where settings live, runs the command-line paper
+// merge, opens the main window and removes the temporary files at exit.
+
+#include "common/ProfileHelper.h"
+#include "common/TimeLog.h"
+#include "imaging/PluginList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CMainFrame;
+
+class CNoluApp {
+public:
+    CNoluApp();
+    ~CNoluApp();
+    CNoluApp(const CNoluApp&) = delete;
+    CNoluApp& operator=(const CNoluApp&) = delete;
+
+    // The one application of the process, or null before it exists.
+    static CNoluApp* Instance();
+
+    // The command line as the program saw it: the arguments joined by blanks.
+    static QString RawCommandLine(const QStringList& arguments);
+
+    // Start-up; false when the process should end without a message loop.
+    bool InitInstance(const QString& commandLine);
+    // Clean-up after the message loop; returns the exit code.
+    int ExitInstance();
+
+    // The folder of a path with its trailing separator; empty for a bare name.
+    static QString GetFolderOfPath(const QString& path);
+
+    // Name of the marker file that puts the settings into the per-user store.
+    static QString RegistryMarkerName() { return QStringLiteral("レジストリに保存する"); }
+
+    CProfileHelper& Profile() { return m_profile; }
+    CPluginList& Plugins() { return m_plugins; }
+    CTimeLog& TimeLog() { return m_timeLog; }
+    CMainFrame* MainFrame() const { return m_mainFrame.get(); }
+
+    // True while the settings live in the per-user store.
+    bool UsesRegistryStore() const { return m_registryStore; }
+
+private:
+    void chooseSettingsStore();
+    void deletePreviousLog();
+    int runPaperMerge(const QString& incomingPath);
+
+    CProfileHelper m_profile;
+    CPluginList m_plugins;
+    CTimeLog m_timeLog;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    bool m_registryStore = false;
+};
