@@ -166,7 +166,7 @@ bool CIniProfileStore::WriteString(const QString& section, const QString& entry,
         QString key, v;
         if (splitEntry(m_lines[i], &key, &v)) {
             if (sameName(key, entry)) {
-                m_lines[i] = line;
+                m_lines[i] = key + u'=' + value;  // the stored name keeps its case
                 return save();
             }
             insertAt = i + 1;
