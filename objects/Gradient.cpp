@@ -1,12 +1,11 @@
 #include "objects/Gradient.h"
 
 #include "common/ProfileHelper.h"
-#include "objects/GeomStandIn.h"
+#include "common/ColorRef.h"
 
 #include <QImage>
 #include <QPainter>
 
-using namespace objgeom;
 
 namespace {
 
@@ -64,7 +63,7 @@ void CGradient::DrawDirect(QPainter* painter, const Rect& rect) const
         dB /= q;
     }
     auto colourAt = [&](double v) {
-        return ToQColor(Rgb(int(v * dR + c1.r), int(v * dG + c1.g), int(v * dB + c1.b)));
+        return ColorRefToQColor(RGB(BYTE(int(v * dR + c1.r)), BYTE(int(v * dG + c1.g)), BYTE(int(v * dB + c1.b))));
     };
     const double extent = m_nKind == kindHorizontal ? H : W;
 
@@ -72,7 +71,7 @@ void CGradient::DrawDirect(QPainter* painter, const Rect& rect) const
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
     if (m_nKind == kindCircle)
-        painter->fillRect(QRect(left, top, int(W), int(H)), ToQColor(m_crStart));
+        painter->fillRect(QRect(left, top, int(W), int(H)), ColorRefToQColor(m_crStart));
     const int cx = (left + right) / 2, cy = (top + bottom) / 2;
     const int hx = int(W * 0.5), hy = int(H * 0.5);
     for (double v = 0; v < extent; v += s) {

@@ -1,13 +1,13 @@
 #include "objects/ObjGeom.h"
 
-#include "objects/GeomStandIn.h"
+#include "common/ColorRef.h"
+#include "common/Geometry.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
-using namespace objgeom;
 
 void CObjGeom::SetRect(const Rect& rect)
 {
@@ -42,9 +42,9 @@ Point CObjGeom::GetHandlePoint(int index) const
         return {};
     Rect r = GetRect();
     Point a = GetAnchorPoint(r.left, r.top, r.right, r.bottom, index);
-    Vec v{double(a.x), double(a.y)};
-    Vec turned = RotateVector(v, RectCenterVector(r.left, r.top, r.right, r.bottom), m_dAngle);
-    return {Rounded(turned.x), Rounded(turned.y)};
+    CVector2D v(a.x, a.y);
+    CVector2D turned = RotateVector(v, RectCenterVector(r.left, r.top, r.right, r.bottom), m_dAngle);
+    return {RoundToInt(turned.x), RoundToInt(turned.y)};
 }
 
 bool CObjGeom::PtInGeom(Point p) const
@@ -193,7 +193,7 @@ void CObjGeom::DrawOutline(QPainter* painter) const
         return;
     painter->save();
     if (m_style.m_bOwnPen)
-        painter->setPen(QPen(ToQColor(m_style.m_crPen), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter->setPen(QPen(ColorRefToQColor(m_style.m_crPen), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     QPainterPath path = GetOutlinePath();
     if (m_style.m_bPath) {
         // One closed figure, stroked and filled with the painter's pen and brush.
