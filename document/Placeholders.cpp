@@ -2,6 +2,8 @@
 
 #include "common/FileHelpers.h"
 #include "document/CsvMergeData.h"
+#include "objects/NolText.h"
+#include "objects/ViewContext.h"
 #include "platform/Codepage932.h"
 
 namespace {
@@ -84,12 +86,12 @@ void ReplacePlaceholder(bool rich, QString& text, const QString& key, const QStr
         text.replace(key, value);
 }
 
-int CsvRowOfSticker(const PlaceholderContext& context, int firstDataRow)
+int CsvRowOfSticker(const CViewContext& context, int firstDataRow)
 {
-    return (context.pageNumber - 1) * context.pageStep + firstDataRow + context.stickerIndex;
+    return (context.m_nPage - 1) * context.m_nPageStep + firstDataRow + context.m_nStickerIndex;
 }
 
-QString ExpandPlaceholders(const QString& text, const PlaceholderContext& context, bool rich)
+QString ExpandPlaceholders(const QString& text, const CViewContext& context, bool rich)
 {
     QString out = text;
     if (!out.contains(QStringLiteral("<#")))
@@ -97,12 +99,12 @@ QString ExpandPlaceholders(const QString& text, const PlaceholderContext& contex
 
     const QDateTime now = Now();
     const QDate today = now.date();
-    const QString path = context.picturePath;
+    const QString path = context.m_strPicturePath;
     const QString fileName = path.isEmpty() ? QString() : GetFileNameOf(path);
     const QString fileTitle = path.isEmpty() ? QString() : GetFileTitleOf(path);
 
-    if (context.fileTime > 0) {
-        const QDateTime fileTime = QDateTime::fromSecsSinceEpoch(context.fileTime);
+    if (context.m_nPictureTime > 0) {
+        const QDateTime fileTime = QDateTime::fromSecsSinceEpoch(context.m_nPictureTime);
         ReplacePlaceholder(rich, out, QStringLiteral("<#filetime1#>"), DateKanji(fileTime.date()));
         ReplacePlaceholder(rich, out, QStringLiteral("<#filetime2#>"), DateSlash(fileTime.date()));
         ReplacePlaceholder(rich, out, QStringLiteral("<#filetime3#>"),
@@ -130,4 +132,9 @@ QString ExpandPlaceholders(const QString& text, const PlaceholderContext& contex
         }
     }
     return out;
+}
+
+void InstallPlaceholderExpansion()
+{
+    CNolText::SetPlaceholderExpander(&ExpandPlaceholders);
 }

@@ -2,6 +2,7 @@
 #include "document/PlaceholderCombo.h"
 #include "document/Placeholders.h"
 
+#include "objects/ViewContext.h"
 #include "support/TempProgramFolder.h"
 
 #include <QComboBox>
@@ -32,15 +33,15 @@ TEST_F(PlaceholderTest, DateTimeAndFileTable)
 {
     TempProgramFolder folder;
     folder.WriteFile("photo.v1.jpg", "x");
-    PlaceholderContext context;
-    context.picturePath = folder.File("photo.v1.jpg");
-    context.fileTime = QDateTime(QDate(2023, 12, 1), QTime(14, 50)).toSecsSinceEpoch();
-    PlaceholderContext noFile;
-    noFile.picturePath = folder.File("gone.jpg");
+    CViewContext context;
+    context.m_strPicturePath = folder.File("photo.v1.jpg");
+    context.m_nPictureTime = int( QDateTime(QDate(2023, 12, 1), QTime(14, 50)).toSecsSinceEpoch());
+    CViewContext noFile;
+    noFile.m_strPicturePath = folder.File("gone.jpg");
 
     const struct {
         QString text;
-        const PlaceholderContext* context;
+        const CViewContext* context;
         QString expected;
     } cases[] = {
         {"no keys date1 year", &context, "no keys date1 year"},
@@ -48,7 +49,7 @@ TEST_F(PlaceholderTest, DateTimeAndFileTable)
         {"<#date2#>", &context, "2024/3/7"},
         {"<#year#>-<#month#>-<#day#> <#hour#>:<#minute#>", &context, "2024-3-7 9:5"},
         {"<#filename#>|<#filetitle#>", &context, "photo.v1.jpg|photo"},
-        {"<#filepath#>", &context, context.picturePath},
+        {"<#filepath#>", &context, context.m_strPicturePath},
         {"<#filetime1#> <#filetime2#> <#filetime3#>", &context, "2023年12月1日 2023/12/1 14:50"},
         {"<#filetime1#><#filetime2#><#filetime3#>", &noFile, "<#filetime1#><#filetime2#><#filetime3#>"},
         {"[<#filename#>]", &noFile, "[]"},
@@ -61,8 +62,8 @@ TEST_F(PlaceholderTest, DateTimeAndFileTable)
 
 TEST_F(PlaceholderTest, FileTimeOfNineOhFive)
 {
-    PlaceholderContext context;
-    context.fileTime = QDateTime(QDate(2020, 1, 2), QTime(9, 5)).toSecsSinceEpoch();
+    CViewContext context;
+    context.m_nPictureTime = int( QDateTime(QDate(2020, 1, 2), QTime(9, 5)).toSecsSinceEpoch());
     EXPECT_EQ(ExpandPlaceholders("<#filetime3#>", context, false), QStringLiteral("9:5"));
 }
 
@@ -80,10 +81,10 @@ TEST_F(PlaceholderTest, CsvCellsFollowPageAndSticker)
         {1, 0, 17, "<#csv=[名前]#> <#csv=[city]#>"},
     };
     for (const auto& c : cases) {
-        PlaceholderContext context;
-        context.pageNumber = c.page;
-        context.pageStep = c.step;
-        context.stickerIndex = c.sticker;
+        CViewContext context;
+        context.m_nPage = c.page;
+        context.m_nPageStep = c.step;
+        context.m_nStickerIndex = c.sticker;
         EXPECT_EQ(ExpandPlaceholders("<#csv=[名前]#> <#csv=[city]#>", context, false), c.expected)
             << c.page << "/" << c.sticker;
     }
@@ -94,7 +95,9 @@ TEST_F(PlaceholderTest, EmptyCellLeavesThePlaceholder)
     m_csv.AddLine("only");
     m_csv.SetFirstDataRow(20);
     SetActiveCsvData(&m_csv);
-    EXPECT_EQ(ExpandPlaceholders("<#csv=[名前]#>/<#csv=[city]#>", {}, false), QStringLiteral("only/<#csv=[city]#>"));
+    CViewContext context;
+    context.m_nStickerIndex = 0;
+    EXPECT_EQ(ExpandPlaceholders("<#csv=[名前]#>/<#csv=[city]#>", context, false), QStringLiteral("only/<#csv=[city]#>"));
 }
 
 TEST_F(PlaceholderTest, RtfEscapeTable)
@@ -120,7 +123,9 @@ TEST_F(PlaceholderTest, RichTextMatchesEscapedKeysAndEscapesValues)
     m_csv.SetFirstDataRow(20);
     SetActiveCsvData(&m_csv);
     const QString rtf = QStringLiteral("{\\rtf1 ") + RtfEscape("<#csv=[名前]#>") + QStringLiteral("}");
-    EXPECT_EQ(ExpandPlaceholders(rtf, {}, true), QStringLiteral("{\\rtf1 \\'96\\'bc\\{x\\}\\\\}"));
+    CViewContext context;
+    context.m_nStickerIndex = 0;
+    EXPECT_EQ(ExpandPlaceholders(rtf, context, true), QStringLiteral("{\\rtf1 \\'96\\'bc\\{x\\}\\\\}"));
 }
 
 TEST_F(PlaceholderTest, ComboListsItemsAndLabels)
