@@ -1,0 +1,137 @@
+#include "platform/CommandRouter.h"
+
+#include "platform/ArchiveException.h"
+#include "platform/UserPrompt.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+const char* const commandProperty = "noluCommandId";
+}  // namespace
+
+CCommandRouter::CCommandRouter(QObject* parent) : QObject(parent)
+{
+}
+
+CCommandRouter::~CCommandRouter() = default;
+
+CCommandTarget* CCommandRouter::FindHandler(int id) const
+{
+    if (!m_chain)
+        return nullptr;
+    for (CCommandTarget* target : m_chain()) {
+        if (target && target->handles(id))
+            return target;
+    }
+    return nullptr;
+}
+
+CCommandRouter::State CCommandRouter::QueryState(int id) const
+{
+    State state;
+    state.enabled = FindHandler(id) != nullptr;
+    if (!m_chain)
+        return state;
+    for (CCommandTarget* target : m_chain()) {
+        if (target && target->updateState(id, state.enabled, state.checked))
+            break;
+    }
+    return state;
+}
+
+bool CCommandRouter::Execute(int id)
+{
+    if (!QueryState(id).enabled)
+        return false;
+    if (m_beforeExecute)
+        m_beforeExecute(id);
+    return Route(id);
+}
+
+bool CCommandRouter::Route(int id)
+{
+    CCommandTarget* target = FindHandler(id);
+    if (!target)
+        return false;
+    // A command ends here whatever goes wrong inside it: no failure may
+    // travel on into the event loop.
+    try {
+        target->execute(id);
+    } catch (const CArchiveException&) {
+        UserPrompt::MessageBox(QStringLiteral("ファイルが壊れているか、読み込めない形式です。"), MB_OK | MB_ICONSTOP);
+    } catch (const std::exception&) {
+        UserPrompt::MessageBox(QStringLiteral("処理を続けられませんでした。"), MB_OK | MB_ICONSTOP);
+    }
+    return true;
+}
+
+QAction* CCommandRouter::Bind(QAction* action, int id)
+{
+    action->setProperty(commandProperty, id);
+    m_actions.append(action);
+    connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
+    return action;
+}
+
+int CCommandRouter::CommandOf(const QAction* action)
+{
+    return action ? action->property(commandProperty).toInt() : 0;
+}
+
+void CCommandRouter::WatchMenu(QMenu* menu)
+{
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshMenu(menu); });
+}
+
+void CCommandRouter::RefreshMenu(QMenu* menu)
+{
+    for (QAction* action : menu->actions())
+        RefreshAction(action);
+}
+
+void CCommandRouter::RefreshAll()
+{
+    m_actions.removeAll(QPointer<QAction>());
+    for (const QPointer<QAction>& action : std::as_const(m_actions))
+        RefreshAction(action);
+}
+
+void CCommandRouter::RefreshAction(QAction* action)
+{
+    int id = CommandOf(action);
+    if (id == 0)
+        return;
+    State state = QueryState(id);
+    action->setEnabled(state.enabled);
+    // Entries become checkable the first time they are checked, so that a
+    // plain command never shows an empty check box.
+    if (state.checked && !action->isCheckable())
+        action->setCheckable(true);
+    if (action->isCheckable())
+        action->setChecked(state.checked);
+}
+
+void CCommandRouter::StartIdleRefresh(int intervalMs)
+{
+    if (!m_idleTimer) {
+        m_idleTimer = new QTimer(this);
+        connect(m_idleTimer, &QTimer::timeout, this, &CCommandRouter::onIdle);
+    }
+    m_idleTimer->start(intervalMs);
+}
+
+void CCommandRouter::StopIdleRefresh()
+{
+    if (m_idleTimer)
+        m_idleTimer->stop();
+}
+
+void CCommandRouter::onIdle()
+{
+    RefreshAll();
+    emit idle();
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Commands keep their numbers. A menu entry, a toolbar button and a keyboard
+// accelerator are QActions bound to a command number; choosing one sends the
+// number along a chain of targets (views, the document, the frames, the
+// application), and the first target that handles it carries it out. The
+// same chain answers whether an entry is enabled and checked: the router asks
+// when a menu opens and on a short idle timer, as the old framework did.
+//
+// A command that no target handles is disabled, so entries whose handlers do
+// not exist (yet, or at all) simply cannot be chosen.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QTimer;
+
+class CCommandTarget {
+public:
+    virtual ~CCommandTarget() = default;
+
+    // True when this target carries out the command.
+    virtual bool handles(int id) const = 0;
+    virtual void execute(int id) = 0;
+
+    // The target's own state of the command, when it keeps one: it sets
+    // what it decides and returns true; the first target that answers true
+    // gives the state. Before asking, the router sets `enabled` to whether
+    // some target handles the command and `checked` to false, so a target
+    // may decide only the check mark and leave the handling to another one.
+    virtual bool updateState(int /*id*/, bool& /*enabled*/, bool& /*checked*/) { return false; }
+};
+
+class CCommandRouter : public QObject {
+    Q_OBJECT
+public:
+    // The targets in the order they are offered a command; asked anew for
+    // every command, since the chain follows the active document and views.
+    using Chain = std::function<std::vector<CCommandTarget*>()>;
+
+    struct State {
+        bool enabled = false;
+        bool checked = false;
+    };
+
+    explicit CCommandRouter(QObject* parent = nullptr);
+    ~CCommandRouter() override;
+
+    void SetChain(Chain chain) { m_chain = std::move(chain); }
+    // Runs before a chosen command goes along the chain (not for state queries).
+    void SetBeforeExecute(std::function<void(int)> hook) { m_beforeExecute = std::move(hook); }
+
+    // The first target in the chain that handles the command, or null.
+    CCommandTarget* FindHandler(int id) const;
+    State QueryState(int id) const;
+
+    // A command chosen by the user: ignored while its state says disabled,
+    // as a command that has become disabled since its menu was drawn.
+    // True when a target carried it out.
+    bool Execute(int id);
+    // Offers the command along the chain without asking for its state first
+    // (a command one handler hands on as another number).
+    bool Route(int id);
+
+    // Binds the action to the command: triggering it executes the command,
+    // and the refreshes set its enabled and checked state.
+    QAction* Bind(QAction* action, int id);
+    // The command number of a bound action; 0 for any other action.
+    static int CommandOf(const QAction* action);
+
+    // Refreshes the menu's entries each time it is about to open.
+    void WatchMenu(QMenu* menu);
+    void RefreshMenu(QMenu* menu);
+    void RefreshAll();
+    void RefreshAction(QAction* action);
+
+    // Refreshes every bound action (and emits idle()) at this interval.
+    void StartIdleRefresh(int intervalMs);
+    void StopIdleRefresh();
+
+signals:
+    // After each idle refresh: the moment for other idle-time updates.
+    void idle();
+
+private:
+    void onIdle();
+
+    Chain m_chain;
+    std::function<void(int)> m_beforeExecute;
+    QList<QPointer<QAction>> m_actions;
+    QTimer* m_idleTimer = nullptr;
+};
