@@ -2,7 +2,6 @@
 
 #include "common/ColorDialog.h"
 #include "common/ColorRef.h"
-#include "platform/UserPrompt.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,10 +25,10 @@ void CColorBox::SetColor(COLORREF color)
 
 bool CColorBox::ChooseColor()
 {
-    CColorDialogEx dialog(m_crColor, CC_FULLOPEN, window());
-    if (dialog.DoModal() != IDOK)
+    COLORREF color = m_crColor;
+    if (!RunColorDialog(color, CC_FULLOPEN, window()))
         return false;
-    SetColor(dialog.GetColor());
+    SetColor(color);
     return true;
 }
 

@@ -78,7 +78,29 @@ void setSampleColor(QWidget* sample, COLORREF color)
     sample->setPalette(palette);
 }
 
+ColorDialogRunner& installedRunner()
+{
+    static ColorDialogRunner runner;
+    return runner;
+}
+
 }  // namespace
+
+bool RunColorDialog(COLORREF& color, DWORD flags, QWidget* parent)
+{
+    if (installedRunner())
+        return installedRunner()(color, flags, parent);
+    CColorDialogEx dialog(color, flags, parent);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    color = dialog.GetColor();
+    return true;
+}
+
+void SetColorDialogRunner(ColorDialogRunner runner)
+{
+    installedRunner() = std::move(runner);
+}
 
 CColorDialogEx::CColorDialogEx(COLORREF initial, DWORD flags, QWidget* parent)
     : QDialog(parent), m_dwFlags(flags | CC_ENABLEHOOK | CC_ENABLETEMPLATE), m_crResult(initial)

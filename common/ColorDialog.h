@@ -30,6 +30,13 @@ enum : DWORD {
     CC_ENABLETEMPLATE = 0x20,
 };
 
+// Asks for a colour with CColorDialogEx: true with the choice in `color`
+// after OK. Tests install a runner in its place so no modal dialog waits.
+using ColorDialogRunner = std::function<bool(COLORREF& color, DWORD flags, QWidget* parent)>;
+bool RunColorDialog(COLORREF& color, DWORD flags, QWidget* parent);
+// Null puts the real dialog back.
+void SetColorDialogRunner(ColorDialogRunner runner);
+
 class CColorDialogEx : public QDialog {
 public:
     CColorDialogEx(COLORREF initial = 0, DWORD flags = 0, QWidget* parent = nullptr);

@@ -292,4 +292,21 @@ TEST(ColorBoxTest, ClickOpensTheDialogAndTakesTheChoice)
     EXPECT_EQ(changes, 1);
 }
 
+TEST(ColorBoxTest, ScriptedRunnerStandsInForTheDialog)
+{
+    CColorBox box;
+    box.SetColor(RGB(9, 9, 9));
+    DWORD seenFlags = 0;
+    SetColorDialogRunner([&](COLORREF& color, DWORD flags, QWidget*) {
+        seenFlags = flags;
+        EXPECT_EQ(color, RGB(9, 9, 9));
+        color = RGB(1, 2, 3);
+        return true;
+    });
+    EXPECT_TRUE(box.ChooseColor());
+    SetColorDialogRunner(nullptr);
+    EXPECT_EQ(box.GetColor(), RGB(1, 2, 3));
+    EXPECT_EQ(seenFlags, DWORD(CC_FULLOPEN));
+}
+
 }  // namespace
