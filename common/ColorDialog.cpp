@@ -3,6 +3,7 @@
 #include "common/ColorRef.h"
 #include "common/ColorSpectrum.h"
 #include "common/FileHelpers.h"
+#include "common/Geometry.h"
 #include "common/LuminanceBar.h"
 #include "common/ResourceLookup.h"
 #include "common/ScreenColorPicker.h"
@@ -44,16 +45,16 @@ struct Hsl {
 Hsl hslOf(COLORREF color)
 {
     QColor c = ColorRefToQColor(color);
-    int hue = std::max(0, c.hslHue());   // grey has no hue: 0
-    return {hue * 240 / 360 % 240, (c.hslSaturation() * 240 + 127) / 255, (c.lightness() * 240 + 127) / 255};
+    float hue = std::max(0.0f, c.hslHueF());   // grey has no hue: 0
+    return {RoundToInt(hue * 240) % 240, RoundToInt(c.hslSaturationF() * 240), RoundToInt(c.lightnessF() * 240)};
 }
 
 COLORREF colorOf(const Hsl& hsl)
 {
-    int hue = std::clamp(hsl.hue, 0, 239) * 360 / 240;
-    int saturation = (std::clamp(hsl.saturation, 0, 240) * 255 + 120) / 240;
-    int luminance = (std::clamp(hsl.luminance, 0, 240) * 255 + 120) / 240;
-    return QColorToColorRef(QColor::fromHsl(hue, saturation, luminance));
+    float hue = std::clamp(hsl.hue, 0, 239) / 240.0f;
+    float saturation = std::clamp(hsl.saturation, 0, 240) / 240.0f;
+    float luminance = std::clamp(hsl.luminance, 0, 240) / 240.0f;
+    return QColorToColorRef(QColor::fromHslF(hue, saturation, luminance));
 }
 
 int editValue(const QLineEdit* edit)

@@ -38,6 +38,7 @@ bool RunColorDialog(COLORREF& color, DWORD flags, QWidget* parent);
 void SetColorDialogRunner(ColorDialogRunner runner);
 
 class CColorDialogEx : public QDialog {
+    Q_OBJECT
 public:
     CColorDialogEx(COLORREF initial = 0, DWORD flags = 0, QWidget* parent = nullptr);
     ~CColorDialogEx() override;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class CColorSpectrum : public QWidget {
+    Q_OBJECT
 public:
     explicit CColorSpectrum(QWidget* parent = nullptr);
 

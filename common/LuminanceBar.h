@@ -7,6 +7,7 @@
 #include <functional>
 
 class CLuminanceBar : public QWidget {
+    Q_OBJECT
 public:
     explicit CLuminanceBar(QWidget* parent = nullptr);
 

@@ -12,6 +12,7 @@
 #include <functional>
 
 class CScreenColorPicker : public QWidget {
+    Q_OBJECT
 public:
     // Called for every previewed pixel, and once at the end with kept = true
     // (left release) or false (right release, Escape).

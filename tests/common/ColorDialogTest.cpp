@@ -2,6 +2,8 @@
 #include "common/ColorDialog.h"
 #include "common/ColorRef.h"
 #include "common/CustomColors.h"
+#include "common/ColorSpectrum.h"
+#include "common/LuminanceBar.h"
 #include "common/ScreenColorPicker.h"
 #include "platform/Archive.h"
 #include "support/Bytes.h"
@@ -200,6 +202,26 @@ TEST_F(ColorDialogTest, HueSaturationLuminanceFollowTheColour)
     // Typing a luminance of 240 gives white.
     edit(dialog, 705)->setText(QStringLiteral("240"));
     emit edit(dialog, 705)->textEdited(QStringLiteral("240"));
+    EXPECT_EQ(dialog.GetCurrentColor(), RGB(255, 255, 255));
+}
+
+TEST_F(ColorDialogTest, SpectrumAndLuminanceBarPick)
+{
+    CColorDialogEx dialog(RGB(128, 128, 128));
+    dialog.show();
+    auto* spectrum = dialog.findChild<CColorSpectrum*>();
+    auto* bar = dialog.findChild<CLuminanceBar*>();
+    ASSERT_NE(spectrum, nullptr);
+    ASSERT_NE(bar, nullptr);
+    spectrum->resize(240, 241);
+    bar->resize(24, 241);
+    sendMouse(spectrum, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(0, 0));   // hue 0, full saturation
+    EXPECT_EQ(edit(dialog, 703)->text(), "0");
+    EXPECT_EQ(edit(dialog, 704)->text(), "240");
+    EXPECT_EQ(dialog.GetCurrentColor(), RGB(255, 0, 0));
+    sendMouse(bar, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 240));     // darkest
+    EXPECT_EQ(dialog.GetCurrentColor(), RGB(0, 0, 0));
+    sendMouse(bar, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 0));       // lightest
     EXPECT_EQ(dialog.GetCurrentColor(), RGB(255, 255, 255));
 }
 
