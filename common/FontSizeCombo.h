@@ -7,6 +7,7 @@
 class QPaintDevice;
 
 class CFontSizeCombo : public QComboBox {
+    Q_OBJECT
 public:
     explicit CFontSizeCombo(QWidget* parent = nullptr);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CHistoryCombo : public QComboBox {
+    Q_OBJECT
 public:
     // DeleteEntry's stand-in for the current selection.
     static constexpr int currentSelection = -415;

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 class CHyperlinkStatic : public QLabel {
+    Q_OBJECT
 public:
     explicit CHyperlinkStatic(QWidget* parent = nullptr);
 

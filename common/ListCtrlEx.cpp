@@ -37,6 +37,11 @@ void CListCtrlEx::AttachTo(QTreeWidget* list)
     list->setIconSize(QSize(16, 16));
 }
 
+QTreeWidget* CListCtrlEx::GetControl() const
+{
+    return m_list;
+}
+
 void CListCtrlEx::AddColumn(const QString& title, int widthPx)
 {
     m_columnNames << title;

@@ -28,7 +28,7 @@ public:
     QTreeWidget* Create(QWidget* parent);
     // Works on `list` from now on; null detaches.
     void AttachTo(QTreeWidget* list);
-    QTreeWidget* GetControl() const { return m_list; }
+    QTreeWidget* GetControl() const;
 
     // Stores a column for CreateColumns.
     void AddColumn(const QString& title, int widthPx);

@@ -1,5 +1,9 @@
 #include "common/DialogData.h"
+#include "common/ResourceLookup.h"
 #include "platform/ScriptedAnswerer.h"
+
+#include <QPixmap>
+#include <QPushButton>
 
 #include <QComboBox>
 #include <QDialog>
@@ -173,6 +177,21 @@ TEST_F(DialogDataTest, MissingControlIsSkipped)
     EXPECT_TRUE(UpdateDialogData(&dialog, true, [&](CDataExchange& dx) { result = DDX_IntSkipEmpty(&dx, 9999, value); }));
     EXPECT_FALSE(result);
     EXPECT_EQ(value, 3);
+}
+
+TEST_F(DialogDataTest, SetButtonIconTakesTheIconResource)
+{
+    auto* button = new QPushButton(&dialog);
+    button->setObjectName(QStringLiteral("1301"));
+    SetIconResourceLoader([](int id) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::blue);
+        return id == 139 ? QIcon(pixmap) : QIcon();
+    });
+    SetButtonIcon(&dialog, 1301, 139);
+    SetIconResourceLoader(nullptr);
+    EXPECT_FALSE(button->icon().isNull());
+    SetButtonIcon(&dialog, 4242, 139);   // no such button: nothing happens
 }
 
 }  // namespace
