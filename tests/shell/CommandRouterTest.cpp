@@ -93,7 +93,7 @@ TEST(CommandRouter, StateIsEnabledOnlyWhenSomeTargetHandlesTheCommand)
     }
 }
 
-TEST(CommandRouter, DisabledCommandIsNotRunAndBeforeHookOnlyRunsForChosenCommands)
+TEST(CommandRouter, CommandDisabledByItsTargetIsNotRun)
 {
     DisablingTarget target;
     QList<int> before;
@@ -104,10 +104,11 @@ TEST(CommandRouter, DisabledCommandIsNotRunAndBeforeHookOnlyRunsForChosenCommand
     EXPECT_FALSE(router.Execute(5));
     EXPECT_TRUE(target.log.isEmpty());
     target.allow = true;
-    router.QueryState(5);
     EXPECT_TRUE(router.Execute(5));
     EXPECT_EQ(target.log, QStringList{"disabling:5"});
-    EXPECT_EQ(before, QList<int>{5});
+    // A command nobody handles still passes the hook, then ends unhandled.
+    EXPECT_FALSE(router.Execute(6));
+    EXPECT_EQ(before, (QList<int>{5, 6}));
 }
 
 TEST(CommandRouter, FailureInsideACommandIsReportedAndStopsThere)
