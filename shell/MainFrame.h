@@ -123,7 +123,6 @@ private:
     // MainFrame.cpp: window placement and panes.
     void readWindowPlacement();
     void createClient();
-    void replaceEditColumn(QWidget* view);
     // MainFrameBars.cpp
     void createStatusBar();
     void createMenuBar();
