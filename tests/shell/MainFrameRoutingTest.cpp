@@ -2,9 +2,12 @@
 
 #include "common/ProfileHelper.h"
 #include "platform/ScriptedAnswerer.h"
+#include "shell/DummyFrame2.h"
 #include "shell/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -225,4 +228,38 @@ TEST(MainFrameRouting, EntriesWithoutAHandlerAreDisabled)
     }
     for (int id : {57600, 57607, 32853, 57665, 32830})
         EXPECT_TRUE(f.frame.CommandAction(id)->isEnabled()) << id;
+}
+
+TEST(MainFrameRouting, ExitClosesTheWindowAndRecordsTheMaximisedState)
+{
+    IniSettings settings;
+    CMainFrame frame;
+    frame.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_TRUE(frame.isMaximized());
+    frame.ExecuteCommand(57665);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(CProfileHelper::GetProfileInt("Nolu", "IsMax", -1), 1);
+    EXPECT_EQ(CProfileHelper::GetProfileInt("Window", "ShowCmd", -1), 3);
+}
+
+TEST(MainFrameRouting, NextAndPreviousPaneMoveTheFocusAcrossThePanes)
+{
+    RoutedFrame f;
+    f.frame.show();
+    f.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.frame));
+    f.edit.setFocusPolicy(Qt::StrongFocus);
+    f.objects.setFocusPolicy(Qt::StrongFocus);
+    f.edit.setFocus();
+    QWidget* preview = f.frame.RightFrame()->RowWidget(CDummyFrame2::previewRow);
+    preview->setFocusPolicy(Qt::StrongFocus);
+
+    f.frame.ExecuteCommand(57680);
+    EXPECT_EQ(QApplication::focusWidget(), preview);
+    f.frame.ExecuteCommand(57680);
+    EXPECT_EQ(QApplication::focusWidget(), &f.objects);
+    f.frame.ExecuteCommand(57681);
+    f.frame.ExecuteCommand(57681);
+    EXPECT_EQ(QApplication::focusWidget(), &f.edit);
 }
