@@ -45,5 +45,5 @@ function(nolu_test_program folder)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NOLU_BIN_DIR=${NOLU_BIN_DIR};NOLU_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen\\;NOLU_BIN_DIR=${NOLU_BIN_DIR}\\;NOLU_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
