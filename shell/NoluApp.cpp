@@ -18,11 +18,13 @@ CNoluApp::CNoluApp()
 {
     theApp = this;
     m_timeLog.Start();
+    CTimeLog::SetApplicationLog(&m_timeLog);
 }
 
 CNoluApp::~CNoluApp()
 {
     m_mainFrame.reset();
+    CTimeLog::SetApplicationLog(nullptr);
     if (theApp == this)
         theApp = nullptr;
 }
