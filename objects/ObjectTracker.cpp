@@ -317,12 +317,12 @@ void CObjectTracker::MoveTo(int x, int y, bool final)
     const bool turned = m_dAngle != 0.0 || m_nDragMode == dragRotate;
     const bool changed = !(old == m_rect) || (turned && !(Point{x, y} == m_ptLastMouse));
     m_ptLastMouse = {x, y};
-    if (final)
-        return;
-    if (changed) {
+    // A release away from the last move counts as a move too (the view may
+    // not have seen a move event in between).
+    if (changed)
         m_bMoved = true;
+    if (changed && !final)
         DrawTrackerRect(m_rect);
-    }
 }
 
 void CObjectTracker::TrackMove(int x, int y, Qt::KeyboardModifiers modifiers)
@@ -342,6 +342,8 @@ BOOL CObjectTracker::TrackEnd(int x, int y, Qt::KeyboardModifiers modifiers)
     if (!m_bMoved)
         m_rect = m_rcSaved;
     const double startAngle = m_dStartAngle;
+    if (m_nDragMode == dragRotate && m_bMoved)
+        m_dAngle = ComputeDragGeometry({x, y}).m_dAngle;
     if (m_dAngle != 0.0 && m_bMoved) {
         // The turned rectangle follows the last mouse point, also when the
         // framework's rectangle stopped changing before it.
