@@ -2,6 +2,7 @@
 
 #include "common/ColorRef.h"
 #include "common/Geometry.h"
+#include "imaging/DrawHelpers.h"
 #include "objects/NolObject.h"
 #include "objects/ObjectHost.h"
 #include "objects/ViewContext.h"
@@ -637,10 +638,8 @@ void CObjectTracker::Draw(QPainter* painter) const
             Point hc = Centre(h);
             Point turned = angle == 0.0 ? hc : RotatePoint(hc.x, hc.y, pivot.x, pivot.y, angle);
             OffsetRect(h, turned.x - hc.x - scroll.x, turned.y - hc.y - scroll.y);
-            const QRect q = ToQRect(h);
-            painter->fillRect(q, ColorRefToQColor(0xFF0000));
-            painter->setPen(QPen(Qt::white, 1));
-            painter->drawRect(q.adjusted(0, 0, -1, -1));
+            painter->fillRect(ToQRect(h), ColorRefToQColor(0xFF0000));
+            DrawRectFrame(*painter, h.left, h.top, h.right, h.bottom, 0xFFFFFF, 1, false);
         }
     }
     painter->restore();
