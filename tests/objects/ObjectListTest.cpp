@@ -339,3 +339,71 @@ TEST(ObjectListMenu, HoldsTheCommandsOfTheObjectMenu)
     for (int command : {32790, 32791, 32792, 32796, 32922, 32931, 32932, 32940, 32941, 32942, 32946, 32917, 32918})
         EXPECT_NE(menu->findChild<QAction*>(QString::number(command)), nullptr) << command;
 }
+
+namespace {
+
+// An object drawn through its own mask: opaque on the left half, see-through on the right.
+class MaskedKind : public CTestKind {
+public:
+    int GetRenderMode() override { return 3; }
+    int RenderSpecial(std::unique_ptr<QImage>& mask, CViewContext*) override
+    {
+        const Rect& r = m_rcPosition;
+        mask = std::make_unique<QImage>(r.Width(), r.Height(), QImage::Format_Grayscale8);
+        mask->fill(0);
+        for (int y = 0; y < mask->height(); ++y)
+            for (int x = mask->width() / 2; x < mask->width(); ++x)
+                mask->scanLine(y)[x] = 255;
+        return 1;
+    }
+};
+
+} // namespace
+
+TEST(ObjectList, SpecialModeDrawsThroughTheObjectsMask)
+{
+    CObjectList list;
+    auto* o = new MaskedKind;
+    o->m_rcPosition = {10, 10, 50, 30};
+    o->m_crFill = 0x0000FF;
+    list.Add(o);
+    QImage layer(80, 60, QImage::Format_RGB32);
+    layer.fill(Qt::white);
+    CViewContext ctx;
+    ctx.m_rcDest = ctx.m_rcSource = {0, 0, 80, 60};
+    ctx.m_pLayer = &layer;
+    {
+        QPainter p(&layer);
+        list.Draw(&p, &ctx);
+    }
+    EXPECT_EQ(layer.pixel(15, 20), qRgb(255, 0, 0));
+    // Where the mask is 255 the layer shows through: ((255 - 255) x red + 255 x white) / 256.
+    EXPECT_EQ(layer.pixel(45, 20), qRgb(254, 254, 254));
+    EXPECT_EQ(layer.pixel(60, 20), qRgb(255, 255, 255));
+}
+
+TEST(ObjectList, SelectionFramesFollowTheMode)
+{
+    CObjectList list;
+    Fill(list, 3);
+    list.GetAt(2)->m_bLock = 1;
+    list.SetSelection({1});
+    struct Case {
+        int mode;
+        bool frame0, frame1, frame2;
+    };
+    const Case cases[] = {{0, false, false, false}, {1, false, true, false}, {2, true, true, false}};
+    for (const Case& c : cases) {
+        QImage img(300, 80, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        CViewContext ctx;
+        {
+            QPainter p(&img);
+            list.DrawSelection(&p, &ctx, c.mode, 1.0);
+        }
+        EXPECT_EQ(img.pixel(25, 0) != qRgb(255, 255, 255), c.frame0) << c.mode;
+        EXPECT_EQ(img.pixel(125, 0) != qRgb(255, 255, 255), c.frame1) << c.mode;
+        EXPECT_EQ(img.pixel(225, 0) != qRgb(255, 255, 255), c.frame2) << c.mode;
+        EXPECT_EQ(list.GetAt(1)->m_bSelected, 0);
+    }
+}
