@@ -407,3 +407,25 @@ TEST(ObjectList, SelectionFramesFollowTheMode)
         EXPECT_EQ(list.GetAt(1)->m_bSelected, 0);
     }
 }
+
+TEST(ObjectList, TransparencyOntoAnotherDeviceBlendsWithTheLayer)
+{
+    CObjectList list;
+    auto* see = MakeTestObject({20, 20, 60, 60}, 0x00FF00);
+    see->m_nTransparency = 25;
+    list.Add(see);
+    QImage layer(100, 100, QImage::Format_RGB32);
+    layer.fill(Qt::black);
+    QImage target(100, 100, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    CViewContext ctx;
+    ctx.m_rcDest = ctx.m_rcSource = {0, 0, 100, 100};
+    ctx.m_pLayer = &layer;
+    {
+        QPainter p(&target);
+        list.Draw(&p, &ctx);
+    }
+    // q = 64: green (64 x 0 + 192 x 255) / 256 = 191 over the black layer.
+    EXPECT_EQ(target.pixel(40, 40), qRgb(0, 191, 0));
+    EXPECT_EQ(target.pixel(90, 90), qRgb(255, 255, 255));
+}
