@@ -429,3 +429,35 @@ TEST(ObjectList, TransparencyOntoAnotherDeviceBlendsWithTheLayer)
     EXPECT_EQ(target.pixel(40, 40), qRgb(0, 191, 0));
     EXPECT_EQ(target.pixel(90, 90), qRgb(255, 255, 255));
 }
+
+TEST(ObjectList, CursorPropertiesAndMergeMarks)
+{
+    CObjectList list;
+    Fill(list, 3);
+    RecordingHost view;
+    CViewContext ctx;
+    ctx.m_pView = &view;
+
+    // Only selected objects set the cursor: the middle of object 1 shows the move cursor.
+    list.SetSelection({1});
+    ctx.m_ptMouse = {125, 25};
+    EXPECT_EQ(list.OnSetCursor(&view, 1, 0, &ctx, 1.0), TRUE_);
+    EXPECT_EQ(view.cursors.back(), 8);
+    ctx.m_ptMouse = {25, 25};
+    EXPECT_EQ(list.OnSetCursor(&view, 1, 0, &ctx, 1.0), FALSE_);
+
+    // Properties start at the object's top-left; the base only redraws the view.
+    EXPECT_EQ(list.ShowSelectedProperties(&ctx), 0);
+    EXPECT_EQ(ctx.m_ptMouse, (Point{100, 0}));
+    EXPECT_EQ(view.invalidated, 1);
+    list.SetSelection({-1});
+    EXPECT_EQ(list.ShowSelectedProperties(&ctx), 0);
+
+    CNolObject* marked = nullptr;
+    EXPECT_EQ(list.FindMarked(marked), -1);
+    EXPECT_EQ(marked, nullptr);
+    list.MergeIntoBackground(&view, {2, 7});
+    EXPECT_EQ(list.FindMarked(marked), 2);
+    EXPECT_EQ(marked, list.GetAt(2));
+    EXPECT_EQ(view.viewCommands, (std::vector<int>{1036}));
+}
