@@ -20,6 +20,8 @@ static_assert(std::endian::native == std::endian::little, "the stored files are 
 CArchive::CArchive(QIODevice* device, Mode mode) : m_device(device), m_mode(mode)
 {
     m_loadMap.push_back({false, {}, 0});  // index 0 is the null object
+    if (mode == load && device && !device->isSequential())
+        m_deviceLeft = std::max<qint64>(0, device->size() - device->pos());
 }
 
 CArchive::CArchive(std::unique_ptr<QIODevice> device, Mode mode) : CArchive(device.get(), mode)
@@ -43,6 +45,8 @@ qint64 CArchive::BytesLeft() const
     qint64 buffered = m_buffer.size() - m_bufferPos;
     if (!m_device)
         return buffered;
+    if (m_deviceLeft >= 0)
+        return buffered + m_deviceLeft;
     qint64 inDevice = m_device->isSequential() ? m_device->bytesAvailable()
                                                : m_device->size() - m_device->pos();
     return buffered + std::max<qint64>(0, inDevice);
@@ -72,6 +76,8 @@ void CArchive::fill(qint64 wanted)
         QByteArray more = m_device->read(ask);
         if (more.isEmpty())
             throw CArchiveException(CArchiveException::endOfFile);
+        if (m_deviceLeft >= 0)
+            m_deviceLeft = std::max<qint64>(0, m_deviceLeft - more.size());
         m_buffer.append(more);
     }
 }

@@ -123,6 +123,9 @@ private:
     Mode m_mode;
     QByteArray m_buffer;    // loading: bytes read ahead; storing: bytes not yet written
     qint64 m_bufferPos = 0;
+    // Loading from a file: its bytes not yet read ahead, so that the check
+    // in front of every value does not ask the file for its size.
+    qint64 m_deviceLeft = -1;
     bool m_unmappable = false;
     bool m_closed = false;
     bool m_failed = false;
