@@ -28,11 +28,19 @@ bool IsFullWidthChar(const QString& character)
 namespace {
 
 // Full-width characters that vertical text shows turned, like the half-width
-// ones: long vowel marks, dashes, waves and arrows along the line.
+// ones: long vowel marks, dashes, waves, arrows, and the brackets and dots
+// whose vertical form is their horizontal one turned a quarter.
 bool StaysSideways(QChar c)
 {
-    static const QString sideways = QStringLiteral("ー－―‐～〜＝→←");
+    static const QString sideways = QStringLiteral("ー－―‐～〜＝→←…‥（）｛｝〔〕【】《》〈〉「」『』［］");
     return sideways.contains(c);
+}
+
+// Commas and full stops move from the lower left of their cell to the upper right.
+bool MovesUpRight(QChar c)
+{
+    static const QString marks = QStringLiteral("、。，．");
+    return marks.contains(c);
 }
 
 }  // namespace
@@ -59,9 +67,16 @@ std::vector<CTextShaper::Glyph> CTextShaper::Shape(const QString& line) const
         if (character[0].unicode() < 0x20)
             continue;  // line ends and other control characters draw nothing
         Glyph glyph;
-        if (m_vertical && IsFullWidthChar(character) && !StaysSideways(character[0])) {
-            glyph.turned = true;
-            character = QString(VerticalForm(character[0]));
+        if (m_vertical && IsFullWidthChar(character)) {
+            // The font's own vertical form when it has one (the IPA faces have none).
+            const QChar form = VerticalForm(character[0]);
+            if (form != character[0] && m_primary.supportsCharacter(form)) {
+                glyph.turned = true;
+                character = QString(form);
+            } else if (!StaysSideways(character[0])) {
+                glyph.turned = true;
+                glyph.movedUpRight = MovesUpRight(character[0]);
+            }
         }
         for (const QRawFont* font : {&m_primary, &m_fallback}) {
             const QList<quint32> indexes = font->glyphIndexesForString(character);
@@ -104,6 +119,11 @@ double CTextShaper::StartX(const std::vector<Glyph>& glyphs, double x, int align
 QPainterPath CTextShaper::GlyphPath(const Glyph& glyph, double x, double top) const
 {
     QPainterPath path = glyph.font->pathForGlyph(glyph.index);
+    if (glyph.movedUpRight) {
+        // Into the upper right corner of the character's square.
+        const QRectF ink = path.boundingRect();
+        path.translate(glyph.advance * 0.92 - ink.right(), glyph.advance * 0.08 - m_ascent - ink.top());
+    }
     QTransform t;
     if (glyph.turned) {
         // Turned a quarter counter-clockwise about the centre of its cell.
@@ -149,7 +169,7 @@ void CTextShaper::DrawLine(QPainter* painter, const QString& line, QPointF origi
         positions.clear();
     };
     for (const Glyph& g : glyphs) {
-        if (g.turned) {
+        if (g.turned || g.movedUpRight) {
             flush();
             painter->fillPath(GlyphPath(g, x, origin.y()), color);
         } else {
