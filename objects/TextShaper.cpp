@@ -43,15 +43,55 @@ bool MovesUpRight(QChar c)
     return marks.contains(c);
 }
 
+// Finding the font file behind a QFont is slow; a sheet uses few fonts.
+QRawFont CachedRawFont(const QFont& font)
+{
+    static QHash<QString, QRawFont> cache;
+    const QString key = font.families().join(u',') + u'|' + QString::number(font.pixelSize()) + u'|'
+                        + QString::number(font.weight()) + u'|' + QString::number(int(font.italic())) + u'|'
+                        + QString::number(font.stretch()) + u'|' + QString::number(int(font.styleStrategy()));
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 256)
+        cache.clear();
+    QRawFont raw = QRawFont::fromFont(font);
+    cache.insert(key, raw);
+    return raw;
+}
+
+// Loading a glyph's outline runs the font's hinting program: each outline
+// is loaded once per font and size.
+QString RawFontKey(const QRawFont& font)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(font.familyName(), font.styleName()).arg(font.pixelSize()).arg(font.weight());
+}
+
+QPainterPath CachedGlyphPath(const QRawFont& font, const QString& fontKey, quint32 index)
+{
+    static QHash<QPair<QString, quint32>, QPainterPath> cache;
+    const QPair<QString, quint32> key(fontKey, index);
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 8192)
+        cache.clear();
+    QPainterPath path = font.pathForGlyph(index);
+    cache.insert(key, path);
+    return path;
+}
+
 }  // namespace
 
 CTextShaper::CTextShaper(const QFont& font, bool vertical)
-    : m_primary(QRawFont::fromFont(font))
+    : m_primary(CachedRawFont(font))
     , m_vertical(vertical)
 {
     QFont fallback = font;
     fallback.setFamilies({QStringLiteral("IPAPGothic")});
-    m_fallback = QRawFont::fromFont(fallback);
+    m_fallback = CachedRawFont(fallback);
+    m_primaryKey = RawFontKey(m_primary);
+    m_fallbackKey = RawFontKey(m_fallback);
     m_ascent = m_primary.ascent();
     m_cellHeight = m_primary.ascent() + m_primary.descent();
 }
@@ -118,7 +158,7 @@ double CTextShaper::StartX(const std::vector<Glyph>& glyphs, double x, int align
 
 QPainterPath CTextShaper::GlyphPath(const Glyph& glyph, double x, double top) const
 {
-    QPainterPath path = glyph.font->pathForGlyph(glyph.index);
+    QPainterPath path = CachedGlyphPath(*glyph.font, glyph.font == &m_primary ? m_primaryKey : m_fallbackKey, glyph.index);
     if (glyph.movedUpRight) {
         // Into the upper right corner of the character's square.
         const QRectF ink = path.boundingRect();

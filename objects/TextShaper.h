@@ -55,6 +55,8 @@ private:
 
     QRawFont m_primary;
     QRawFont m_fallback;
+    QString m_primaryKey;
+    QString m_fallbackKey;
     bool m_vertical;
     double m_ascent = 0;
     double m_cellHeight = 0;
