@@ -1,0 +1,203 @@
+#pragma once
+// CDib: the one picture type of the program. It keeps the layout that the
+// files and the clipboard carry (info header, colour table, bottom-up rows
+// padded to 4 bytes) and converts to and from QImage for drawing.
+//
+// Ownership: a picture that created, copied, read or adopted its two blocks
+// owns them and releases them when it is freed, replaced or destroyed. A
+// picture built over someone else's blocks with the two-pointer constructor
+// is a view and never releases them. Copies are always independent owners,
+// so no sequence of copies, moves, Free and destruction releases a block twice.
+
+#include "imaging/BitmapInfo.h"
+#include "platform/WinTypes.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <memory>
+#include <utility>
+
+class CArchive;
+class QBrush;
+
+class CDib {
+public:
+    // A heap block of the picture (the header with its colour table, or the rows).
+    using Block = std::unique_ptr<BYTE[]>;
+
+    // Largest picture the program builds or accepts from a file.
+    static constexpr int kMaxSide = 65535;
+    static constexpr quint64 kMaxImageBytes = quint64(1) << 30;
+
+    CDib();
+    // A view over blocks that belong to someone else; both null gives an empty picture.
+    CDib(BYTE* bits, BITMAPINFO* header);
+    virtual ~CDib();
+
+    CDib(const CDib& other);
+    CDib& operator=(const CDib& other);
+    CDib(CDib&& other) noexcept;
+    CDib& operator=(CDib&& other) noexcept;
+
+    // --- sizes derived from a header ---
+    static int ColorsForBitCount(int bitCount);
+    // Bytes of one stored row: the bits of a row rounded up to whole 32-bit words.
+    static quint64 CalcStride(int bitCount, int width);
+    static DWORD CalcImageSize(const BITMAPINFOHEADER& header);
+    // Header plus colour table of a header handed over from outside:
+    // four-byte entries behind a 40-byte header, three-byte ones behind a core header.
+    static DWORD CalcHeaderSize(const BITMAPINFOHEADER& header);
+
+    // --- state ---
+    bool IsValid() const { return m_bits && m_header; }
+    bool Is24Bit() const { return IsValid() && m_header->bmiHeader.biBitCount == 24; }
+    bool IsOwning() const { return m_headerBlock != nullptr; }
+    int GetWidth() const { return m_header ? m_header->bmiHeader.biWidth : 0; }
+    int GetHeight() const { return m_header ? m_header->bmiHeader.biHeight : 0; }
+    int GetBitCount() const { return m_header ? m_header->bmiHeader.biBitCount : 0; }
+    Rect GetRect() const;
+    Size GetSize() const;
+    int GetColorCount() const;
+    DWORD GetHeaderSize() const;
+    DWORD GetImageSize() const;
+    int GetStride() const;
+    double GetBytesPerPixel() const;
+    BYTE* GetBits() { return m_bits; }
+    const BYTE* GetBits() const { return m_bits; }
+    BITMAPINFO* GetBitmapInfo() { return m_header; }
+    const BITMAPINFO* GetBitmapInfo() const { return m_header; }
+
+    const QString& GetFileName() const { return m_fileName; }
+    void SetFileName(const QString& path) { m_fileName = path; }
+    bool GetFit() const { return m_fit; }
+    int GetFitWidth() const { return m_fitWidth; }
+    int GetFitHeight() const { return m_fitHeight; }
+    void SetFit(bool fit, int width = 100, int height = 100);
+    BYTE GetFillValue() const { return BYTE(m_fillValue); }
+    void SetFillValue(BYTE value) { m_fillValue = value; }
+
+    // --- blocks ---
+    // Drops the picture (releasing what it owns); the file name stays.
+    void Free();
+    void Clear() { Free(); }
+    // Adopts two blocks; nothing when either is null. The header's biSizeImage
+    // is rewritten from its size fields. The blocks must hold the header with
+    // its colour table and the rows that the header describes.
+    void Attach(Block bits, Block header);
+    // Takes independent copies of someone else's blocks (header, colour table
+    // and rows as the header describes them); nothing when either is null.
+    void AttachCopy(const BYTE* bits, const BITMAPINFO* header);
+    // Hands the two blocks to the caller and leaves the picture empty. A view
+    // (or an empty picture) hands over copies, so the result always owns.
+    std::pair<Block, Block> Release();
+    // Replaces this picture by an independent copy of the source's blocks and file name.
+    void Copy(const CDib* source);
+    // The same from a picture passed by value, without the file name.
+    void CopyFrom(CDib source);
+
+    // --- creation ---
+    // A |width| x |height| 24-bit picture of one colour; nothing when either size is 0.
+    void CreateBlank(int width, int height, COLORREF color);
+    // A white 1-bit picture with a black-and-white colour table; nothing for an area of 0.
+    void CreateMonochrome(int width, int height);
+    // A 24-bit picture whose pixel bytes all hold the fill value; nothing for an area of 0.
+    void CreateFilled(int width, int height);
+    // A 40-byte header of a 24-bit picture; null when the area is 0 or too large.
+    static Block MakeHeader24(int width, int height);
+
+    // --- pixels ---
+    // x and y count from 1; y counts stored rows (1 = the bottom row). The
+    // pixel's bytes in stored order in the low three bytes; 0 outside.
+    DWORD GetPixel(int x, int y) const;
+    void SetPixel(DWORD value, int x, int y);
+    // 0-based x, y counted from the top row; null outside the picture.
+    BYTE* GetPixelAddress(int x, int y);
+    const BYTE* GetPixelAddress(int x, int y) const;
+
+    // --- drawing (source in picture pixels with y downwards, destination in
+    // the painter's logical units) ---
+    // Smooth stretch of the source part onto the destination.
+    void Draw(QPainter* painter, const Rect& source, const Rect& destination) const;
+    // The same; false when nothing was drawn.
+    bool DrawDib(QPainter* painter, const Rect& destination, const Rect& source) const;
+    // Stretch with a composition mode or raster operation instead of plain copying.
+    void DrawRop(QPainter* painter, const Rect& destination, const Rect& source,
+                 QPainter::CompositionMode mode) const;
+    // A pattern brush of the picture resampled to the rectangle scaled by the
+    // painter's scale times `scale`, anchored at the rectangle's top-left.
+    bool CreatePatternBrush(QPainter* painter, const Rect& rect, double scale, QBrush* brush) const;
+
+    // --- off-screen drawing (one at a time) ---
+    // A painter on a fresh off-screen image; the picture is not touched.
+    QPainter* BeginDraw(QPainter* reference, int width, int height);
+    QImage* GetOffscreenImage();
+    void EndDraw();
+    // Frees the picture and opens a painter on a black 24-bit drawing surface
+    // of the size; null (and nothing opened) for an area of 0.
+    QPainter* BeginDibSectionDC(QPainter* reference, int width, int height);
+    // Ends the surface's painting and makes its pixels the picture.
+    void EndDibSectionDC();
+    // Ends the surface without touching the picture.
+    void AbortDibSectionDC();
+    void DrawSection(QPainter* painter, const Rect& destination, const Rect& source) const;
+
+    // Renders the picture into a fresh 24-bit picture; an empty picture stays
+    // empty, the file name stays.
+    void ConvertTo24Bit();
+
+    // Mixes `percent` of the source into this picture, byte by byte, when both
+    // have the same image size.
+    void Blend(CDib source, int percent);
+
+    // --- conversion ---
+    // A top-down copy of the picture (BGR888 for 24 bits); null for an empty picture.
+    QImage ToQImage() const;
+    // The picture of an image: 1 bit for monochrome images, 8 bits with the
+    // colour table for indexed ones, 24 bits for every other format.
+    static CDib FromQImage(const QImage& image);
+
+    // --- storage ---
+    void WriteRaw(CArchive& ar) const;
+    // Replaces the picture by the raw form read; a damaged form raises
+    // CArchiveException and leaves the picture as it was.
+    void ReadRaw(CArchive& ar);
+    // A BMP file of the picture; false, and no file, for an empty picture or
+    // when the file cannot be written.
+    bool SaveBmp(const QString& path) const;
+
+    // --- clipboard ---
+    // Puts the part inside the rectangle (y downwards; an area of 0 means the
+    // whole picture) on the clipboard.
+    void CopyToClipboard(const Rect& rect) const;
+    // Takes the clipboard's picture in place of the old one, then converts to
+    // 24 bits in every case (a failed paste leaves the old picture, converted).
+    // True when the clipboard held a picture.
+    bool PasteFromClipboard();
+
+private:
+    struct Offscreen;
+
+    void adopt(Block bits, Block header);
+    void copyBlocksFrom(const CDib& source);
+    void copyAttributesFrom(const CDib& source);
+    // The stored rows wrapped without copying (upside down for a bottom-up
+    // picture); null for layouts that QImage cannot wrap.
+    QImage wrapStoredRows() const;
+    // Stretches the source part (y downwards) onto the destination.
+    void drawScaled(QPainter* painter, const Rect& source, const Rect& destination, bool smooth,
+                    QPainter::CompositionMode mode) const;
+    void closeOffscreen();
+
+    BYTE* m_bits = nullptr;
+    BITMAPINFO* m_header = nullptr;
+    Block m_bitsBlock;     // set when the picture owns its rows
+    Block m_headerBlock;   // set when the picture owns its header
+    std::unique_ptr<Offscreen> m_offscreen;
+    bool m_fit = false;
+    int m_fitWidth = 100;
+    int m_fitHeight = 100;
+    QString m_fileName;
+    DWORD m_fillValue = 0;
+};
