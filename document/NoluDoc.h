@@ -140,6 +140,8 @@ public:
     int GetRotationMode() const { return m_nRotationMode; }
 
     CPaperSet& GetPaperSet() { return *m_pPaperSet; }
+    // Merges the papers of a paper file into the set; the number taken over.
+    int MergePaperFile(const QString& path);
     // The JPEG entry, null when the library is missing.
     SaveJpegFunction GetSaveJpeg() const { return m_pSaveJpeg; }
     double GetEditZoom() const;
@@ -194,6 +196,8 @@ private:
     BOOL saveWithTag(const QString& path, const QString& tag);
     BOOL openDocumentFile(const QString& path);
     void loadDocumentBody(CArchive& ar, const QString& kind, int version);
+    void loadPaperSet(CArchive& ar, int version);
+    void deleteUndoFiles();
     void refreshObjectView();
     void reportFailure(const QString& text) const;
 

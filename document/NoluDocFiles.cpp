@@ -14,12 +14,13 @@
 #include "common/ProfileHelper.h"
 #include "document/DocumentFile.h"
 #include "document/Sheel.h"
-#include "objects/ObjectList.h"
+#include "document/PendingObjectList.h"
 #include "paper/PaperSet.h"
 #include "paper/PolyPaper.h"
 #include "platform/Archive.h"
 #include "platform/UserPrompt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 

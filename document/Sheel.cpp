@@ -2,9 +2,11 @@
 
 #include "common/Geometry.h"
 #include "common/ProfileHelper.h"
+#include "document/PendingObjectList.h"
 #include "imaging/Dib.h"
 #include "objects/NolObject.h"
-#include "objects/ObjectList.h"
+#include "document/DocumentHost.h"
+#include "document/SheelPicture.h"
 #include "paper/PaperInfo.h"
 
 #include <QFileInfo>
@@ -97,8 +99,12 @@ void CSheel::CopyFrom(const CSheel* source, bool skipObjects)
         return;
     const CObjectList* objects = source->m_pObjects.get();
     for (int i = 0; i < objects->GetSize(); ++i) {
-        if (const CNolObject* object = objects->GetAt(i))
-            m_pObjects->Add(object->Clone());
+        if (CNolObject* object = objects->GetAt(i)) {
+            CNolObject* copy = nullptr;
+            object->Clone(copy);
+            if (copy)
+                m_pObjects->Add(copy);
+        }
     }
 }
 
@@ -202,12 +208,13 @@ void CSheel::SetImageAndFit(CDib::Block bits, CDib::Block header)
 void CSheel::LoadImageFile(const QString& path)
 {
     m_pDib->Free();
-    ShowStickerStatus(QStringLiteral("%1  を読み込み中").arg(path));
+    if (CDocumentFrame* frame = CDocumentFrame::Current())
+        frame->SetStatusText(QStringLiteral("%1  を読み込み中").arg(path));
     const QFileInfo info(path);
     if (info.exists())
         m_tPicture = uint32_t(info.lastModified().toSecsSinceEpoch());
     m_bBlank = 0;
-    m_pDib->LoadFile(path);
+    SheelPicture::LoadFile(*m_pDib, path);
     m_strPath = path;
     FitToImage();
 }
@@ -313,7 +320,7 @@ void CSheel::Rotate(int type)
     for (int i = 0; i < m_pObjects->GetSize(); ++i)
         RotateObject(m_pObjects->GetAt(i), angle, true);
     if (m_pDib->IsValid()) {
-        CDib turned = m_pDib->Rotate(angle);
+        CDib turned = SheelPicture::Rotated(*m_pDib, angle);
         if (turned.IsValid()) {
             const QString path = m_strPath;
             const int blank = m_bBlank;
@@ -337,14 +344,14 @@ void CSheel::RotateObject(CNolObject* object, int degrees, bool move)
 {
     if (!object)
         return;
-    Rect position = object->GetRect();
-    object->Rotate(degrees);
+    Rect position = object->m_rcPosition;
+    object->Rotate(double(degrees));
     if (!move)
         return;
     const Point p = RectCentre(m_rcPlacement);
     const Rect turned = RotateRectCorners(position, -degrees, p.x, p.y);
     CenterRectOn(turned.left, turned.top, turned.right, turned.bottom, position);
-    object->SetRectFromTracker(position);
+    object->SetRectFromTracker(position, 0, 0, nullptr);
 }
 
 void CSheel::RotateObjects(int type, int first, int last)
@@ -360,7 +367,7 @@ void CSheel::Blur(int n)
 {
     if (!m_pDib->Is24Bit())
         return;
-    CDib blurred = m_pDib->Blur(n);
+    CDib blurred = SheelPicture::Blurred(*m_pDib, n);
     if (!blurred.IsValid())
         return;
     auto blocks = blurred.Release();
@@ -375,14 +382,14 @@ BOOL CSheel::ExpandCanvas(int width, int height, int dx, int dy, COLORREF color)
     if (!m_pDib->IsValid())
         SetBlankBackground(width, height, color);
     else
-        expanded = m_pDib->Expand(width, height, color, dx, dy, true);
+        expanded = SheelPicture::Expand(*m_pDib, width, height, color, dx, dy);
     if (!expanded)
         return 1;  // the picture stays as it was, and so do the objects on it
     if (m_pDib->IsValid())
         m_rcBackground = Rect{0, 0, m_pDib->GetWidth(), m_pDib->GetHeight()};
     for (int i = 0; i < m_pObjects->GetSize(); ++i) {
         if (CNolObject* object = m_pObjects->GetAt(i)) {
-            const Rect r = object->GetRect();
+            const Rect r = object->m_rcPosition;
             object->MoveTo(r.left + dx, r.top + dy);
         }
     }
