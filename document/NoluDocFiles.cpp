@@ -14,7 +14,7 @@
 #include "common/ProfileHelper.h"
 #include "document/DocumentFile.h"
 #include "document/Sheel.h"
-#include "document/PendingObjectList.h"
+#include "objects/ObjectList.h"
 #include "paper/PaperSet.h"
 #include "paper/PolyPaper.h"
 #include "platform/Archive.h"

@@ -7,7 +7,7 @@
 #include "common/FileHelpers.h"
 #include "common/Geometry.h"
 #include "common/ProfileHelper.h"
-#include "document/PendingObjectList.h"
+#include "objects/ObjectList.h"
 #include "document/Sheel.h"
 #include "paper/PaperInfo.h"
 #include "paper/PaperSet.h"

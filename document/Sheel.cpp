@@ -2,7 +2,7 @@
 
 #include "common/Geometry.h"
 #include "common/ProfileHelper.h"
-#include "document/PendingObjectList.h"
+#include "objects/ObjectList.h"
 #include "imaging/Dib.h"
 #include "objects/NolObject.h"
 #include "document/DocumentHost.h"

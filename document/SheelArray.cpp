@@ -2,7 +2,7 @@
 
 #include "document/CsvMergeData.h"
 #include "document/Sheel.h"
-#include "document/PendingObjectList.h"
+#include "objects/ObjectList.h"
 #include "paper/PaperInfo.h"
 #include "platform/UserPrompt.h"
 

@@ -10,7 +10,7 @@
 #include "common/ProfileHelper.h"
 #include "document/CsvMergeData.h"
 #include "document/NoluDoc.h"
-#include "document/PendingObjectList.h"
+#include "objects/ObjectList.h"
 #include "document/SheelArray.h"
 #include "document/StickerPicture.h"
 #include "objects/ViewContext.h"

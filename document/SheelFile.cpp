@@ -4,7 +4,7 @@
 #include "document/DocumentPicture.h"
 #include "document/Sheel.h"
 
-#include "document/PendingObjectList.h"
+#include "objects/ObjectList.h"
 #include "platform/Archive.h"
 
 namespace {
