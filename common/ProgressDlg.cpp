@@ -141,12 +141,13 @@ void CProgressDlg::reject()
 {
     // The loop decides when to stop; the dialog stays until it is destroyed.
     m_cancelled = 1;
+    emit cancelRequested();
 }
 
 void CProgressDlg::closeEvent(QCloseEvent* event)
 {
-    m_cancelled = 1;
     event->ignore();
+    reject();
 }
 
 void CProgressDlg::Close()

@@ -40,6 +40,10 @@ public:
     // " 0 %" before the first step, then "50%", "100%".
     static QString PercentText(int position, int low, int high);
 
+signals:
+    // キャンセル was pressed (the flag is set too).
+    void cancelRequested();
+
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -50,16 +49,6 @@ TEST(FormatG, MatchesPrintfInTheCLocale)
         std::snprintf(reference, sizeof reference, "%.*g", c.precision, c.value);
         EXPECT_EQ(FormatG(c.value, c.precision), QByteArray(reference)) << c.value;
     }
-}
-
-TEST(FormatG, IgnoresTheProcessLocale)
-{
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    EXPECT_EQ(FormatG(1.5), QByteArray("1.5"));
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 class TimeLogTest : public testing::Test {

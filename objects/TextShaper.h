@@ -1,0 +1,60 @@
+#pragma once
+// Glyph placement for the text object: one line at a time, each character
+// at its own advance plus the character extra (as the system's text output
+// does), with the outline added to a path or the glyphs painted. Vertical
+// faces ("@" + face) are emulated: full-width characters are turned a
+// quarter counter-clockwise in their cell (the text is then turned back by
+// its escapement), half-width ones are not, and punctuation takes its
+// vertical form.
+
+#include <QFont>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+// Text alignments of the system's text output.
+enum : int { TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6 };
+
+// The vertical presentation form of a full-width punctuation character, or
+// the character itself.
+QChar VerticalForm(QChar c);
+// Characters written with two bytes in code page 932 (full-width).
+bool IsFullWidthChar(const QString& character);
+
+class CTextShaper {
+public:
+    CTextShaper(const QFont& font, bool vertical);
+
+    double Ascent() const { return m_ascent; }
+    // Ascent plus descent: the height of one character cell.
+    double CellHeight() const { return m_cellHeight; }
+    // Advance of the line, the extra added after every character.
+    double LineWidth(const QString& line, double charExtraPx) const;
+    // Adds the outline of the line. The origin is the top of the cell, at the
+    // left end (TA_LEFT), the right end (TA_RIGHT) or the middle (TA_CENTER).
+    void AddLine(QPainterPath& path, const QString& line, QPointF origin, int align, double charExtraPx) const;
+    // Paints the line with the painter's glyph rendering, placed as AddLine places it.
+    void DrawLine(QPainter* painter, const QString& line, QPointF origin, int align, double charExtraPx,
+                  const QColor& color) const;
+
+private:
+    struct Glyph {
+        const QRawFont* font = nullptr;
+        quint32 index = 0;
+        double advance = 0;
+        bool turned = false;
+    };
+    std::vector<Glyph> Shape(const QString& line) const;
+    double StartX(const std::vector<Glyph>& glyphs, double x, int align, double charExtraPx) const;
+    QPainterPath GlyphPath(const Glyph& glyph, double x, double top) const;
+
+    QRawFont m_primary;
+    QRawFont m_fallback;
+    bool m_vertical;
+    double m_ascent = 0;
+    double m_cellHeight = 0;
+};
