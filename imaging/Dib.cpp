@@ -11,6 +11,8 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
 using namespace DibBlocks;
 
 struct CDib::Offscreen {
@@ -18,6 +20,27 @@ struct CDib::Offscreen {
     std::unique_ptr<QPainter> painter;
     bool section = false;
 };
+
+void CDib::BlockFree::operator()(BYTE* block) const
+{
+    std::free(block);
+}
+
+CDib::Block CDib::AllocBlock(quint64 size)
+{
+    if (size == 0 || size > kMaxImageBytes + 4096)
+        return {};
+    constexpr size_t hugePage = size_t(2) << 20;
+    if (size < 2 * hugePage)
+        return Block(static_cast<BYTE*>(std::malloc(size_t(size))));
+    // Big pictures are touched page by page right after allocation; huge
+    // pages cut the page faults that otherwise cost as much as the copy.
+    void* block = nullptr;
+    if (posix_memalign(&block, hugePage, size_t(size)) != 0)
+        return {};
+    madvise(block, size_t(size), MADV_HUGEPAGE);
+    return Block(static_cast<BYTE*>(block));
+}
 
 CDib::CDib() = default;
 

@@ -25,11 +25,19 @@ class QBrush;
 class CDib {
 public:
     // A heap block of the picture (the header with its colour table, or the rows).
-    using Block = std::unique_ptr<BYTE[]>;
+    struct BlockFree {
+        void operator()(BYTE* block) const;
+    };
+    using Block = std::unique_ptr<BYTE[], BlockFree>;
 
     // Largest picture the program builds or accepts from a file.
     static constexpr int kMaxSide = 65535;
     static constexpr quint64 kMaxImageBytes = quint64(1) << 30;
+
+    // A block of `size` bytes, or null when the size is 0, beyond the
+    // program's limit or cannot be had (a failed allocation is not an error
+    // of the caller). Large blocks are aligned for the system's huge pages.
+    static Block AllocBlock(quint64 size);
 
     CDib();
     // A view over blocks that belong to someone else; both null gives an empty picture.
@@ -122,6 +130,8 @@ public:
     void Draw(QPainter* painter, const Rect& source, const Rect& destination) const;
     // The same; false when nothing was drawn.
     bool DrawDib(QPainter* painter, const Rect& destination, const Rect& source) const;
+    // Plain (nearest-pixel) stretch, the fast form for previews and masks.
+    void DrawFast(QPainter* painter, const Rect& destination, const Rect& source) const;
     // Stretch with a composition mode or raster operation instead of plain copying.
     void DrawRop(QPainter* painter, const Rect& destination, const Rect& source,
                  QPainter::CompositionMode mode) const;

@@ -3,6 +3,7 @@
 
 #include "imaging/Dib.h"
 #include "imaging/DibBlocks.h"
+#include "common/Geometry.h"
 
 #include <QBrush>
 #include <QPaintEngine>
@@ -45,8 +46,8 @@ CDib makeEmptyPicture(int width, int height, int bitCount, const QList<QRgb>& co
     if (info.biSizeImage > CDib::kMaxImageBytes)
         return dib;
     const int colorCount = CDib::ColorsForBitCount(bitCount);
-    CDib::Block header = AllocBlock(sizeof info + 4 * colorCount);
-    CDib::Block bits = AllocBlock(info.biSizeImage);
+    CDib::Block header = CDib::AllocBlock(sizeof info + 4 * colorCount);
+    CDib::Block bits = CDib::AllocBlock(info.biSizeImage);
     if (!header || !bits)
         return dib;
     std::memcpy(header.get(), &info, sizeof info);
@@ -71,6 +72,21 @@ void copyRowsFlipped(const QImage& image, CDib& dib, qsizetype used)
         std::memcpy(row, image.constScanLine(y), used);
         ZeroRowPadding(row, used, stride);
     }
+}
+
+// 0xAARRGGBB pixels to blue, green, red bytes. Each pixel is stored as one
+// 32-bit word whose fourth byte the next pixel overwrites; the last pixel of
+// the row is written byte by byte so that nothing lands past the row.
+void packRgb32Row(const quint32* in, BYTE* out, int width)
+{
+    if (width <= 0)
+        return;
+    for (int x = 0; x + 1 < width; ++x, out += 3)
+        std::memcpy(out, in + x, 4);
+    const quint32 last = in[width - 1];
+    out[0] = BYTE(last);
+    out[1] = BYTE(last >> 8);
+    out[2] = BYTE(last >> 16);
 }
 
 CDib fromImage24(const QImage& source)
@@ -108,13 +124,8 @@ CDib fromImage24(const QImage& source)
                 row[2] = in[0];
             }
         } else {
-            const auto* in = reinterpret_cast<const quint32*>(image.constScanLine(y));
-            for (int x = 0; x < width; ++x, row += 3) {
-                const quint32 p = in[x];
-                row[0] = BYTE(p);
-                row[1] = BYTE(p >> 8);
-                row[2] = BYTE(p >> 16);
-            }
+            packRgb32Row(reinterpret_cast<const quint32*>(image.constScanLine(y)), row, width);
+            row += used;
         }
         ZeroRowPadding(row - used, used, stride);
     }
@@ -148,6 +159,24 @@ CDib fromIndexedImage(const QImage& image)
     if (dib.IsValid())
         copyRowsFlipped(image, dib, image.width());
     return dib;
+}
+
+void freeImageBlock(void* block)
+{
+    CDib::BlockFree()(static_cast<BYTE*>(block));
+}
+
+// A top-down image of a bottom-up 24-bit picture, in a buffer of our own so
+// that a big one comes from huge pages like the picture itself.
+QImage flipped24(const BYTE* bits, int width, int height, qsizetype stride)
+{
+    CDib::Block block = CDib::AllocBlock(quint64(stride) * quint64(height));
+    if (!block)
+        return {};
+    for (int y = 0; y < height; ++y)
+        std::memcpy(block.get() + qsizetype(y) * stride, bits + qsizetype(height - 1 - y) * stride, stride);
+    BYTE* data = block.release();
+    return QImage(data, width, height, stride, QImage::Format_BGR888, freeImageBlock, data);
 }
 
 } // namespace
@@ -194,6 +223,8 @@ QImage CDib::ToQImage() const
     if (!IsValid())
         return {};
     const bool bottomUp = GetHeight() > 0;
+    if (bottomUp && GetBitCount() == 24 && m_header->bmiHeader.biCompression == BI_RGB)
+        return flipped24(m_bits, GetWidth(), GetHeight(), GetStride());
     const QImage wrapped = wrapStoredRows();
     if (!wrapped.isNull())
         return bottomUp ? wrapped.mirrored(false, true) : wrapped.copy();
@@ -291,6 +322,11 @@ bool CDib::DrawDib(QPainter* painter, const Rect& destination, const Rect& sourc
     return true;
 }
 
+void CDib::DrawFast(QPainter* painter, const Rect& destination, const Rect& source) const
+{
+    drawScaled(painter, source, destination, false, QPainter::CompositionMode_SourceOver);
+}
+
 void CDib::DrawRop(QPainter* painter, const Rect& destination, const Rect& source,
                    QPainter::CompositionMode mode) const
 {
@@ -307,9 +343,9 @@ bool CDib::CreatePatternBrush(QPainter* painter, const Rect& rect, double scale,
     // back to logical units, where the painter's transform applies again.
     const double deviceScale = painter ? std::abs(painter->deviceTransform().m11()) : 1.0;
     const double factor = deviceScale * scale;
-    const auto roundedSide = [factor](int side) { return int(std::trunc(std::abs(side) * factor + 0.5)); };
-    const int width = roundedSide(rect.Width());
-    const int height = roundedSide(rect.Height());
+    const Size tileSize = ScaleSize(std::abs(rect.Width()), std::abs(rect.Height()), factor);
+    const int width = tileSize.cx;
+    const int height = tileSize.cy;
     if (!IsValid() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
         return false;
     const QImage tile = ToQImage().scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

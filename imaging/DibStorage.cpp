@@ -79,7 +79,7 @@ CDib::Block readRawHeader(CArchive& ar, DWORD headerSize)
     info.biSize = sizeof info;
     info.biSizeImage = CDib::CalcImageSize(info);
 
-    CDib::Block header = AllocBlock(sizeof info + colors.size() * sizeof(RGBQUAD));
+    CDib::Block header = CDib::AllocBlock(sizeof info + colors.size() * sizeof(RGBQUAD));
     if (!header)
         throw CArchiveException(CArchiveException::badCount, QStringLiteral("picture header"));
     std::memcpy(header.get(), &info, sizeof info);
@@ -120,7 +120,7 @@ void CDib::ReadRaw(CArchive& ar)
     if (imageSize > kMaxImageBytes)
         rejectRawForm("picture too large");
     ar.CheckRemaining(imageSize);
-    Block bits = AllocBlock(imageSize);
+    Block bits = CDib::AllocBlock(imageSize);
     if (!bits)
         throw CArchiveException(CArchiveException::badCount, QStringLiteral("picture rows"));
     ar.Read(bits.get(), imageSize);
