@@ -203,9 +203,15 @@ void CNolText::RecalcExtent(CViewContext* context)
 {
     const Rect zero;
     if (m_attr.m_bCircleText) {
+        // The position's top-left is the arc's anchor: it keeps its place,
+        // or every recomputation would move the text along its circle.
         CGdiPath path;
         LayoutText(m_logFont.lfHeight, path, zero, context);
         m_rcExtent = path.GetBoundRect();
+        m_rcPosition = {m_rcPosition.left, m_rcPosition.top, m_rcPosition.left + m_rcExtent.Width(),
+                        m_rcPosition.top + m_rcExtent.Height()};
+        m_rcOutline = m_rcPosition;
+        return;
     }
     CGdiPath path;
     if (!m_attr.m_bKeepAspect) {
