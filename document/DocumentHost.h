@@ -8,6 +8,7 @@
 
 class CNoluDoc;
 class CObjectList;
+class CPaperInfo;
 class QWidget;
 
 class CDocumentView {
@@ -46,6 +47,8 @@ public:
     // The paper browser selects the paper of this name (exact, else partial)
     // and makes it the document's current paper.
     virtual void SelectPaperInBrowser(const QString& /*name*/) {}
+    // The modal print image popup of a sticker on its block.
+    virtual void ShowPrintImage(int /*sticker*/, const CPaperInfo* /*block*/) {}
     // The recent-file submenus are rebuilt (list 2 documents, 1 pictures).
     virtual void RebuildRecentMenu(int /*list*/) {}
 

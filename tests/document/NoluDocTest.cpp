@@ -208,6 +208,8 @@ void FillDocument(CNoluDoc& doc, const SettingsFolder& folder)
     doc.m_dNol.SetPaperName(doc.GetCurrentPaper()->GetName());
     doc.m_dNol.GetCsvData()->SetLabels({QStringLiteral("氏名")});
     doc.m_dNol.GetCsvData()->SetFirstDataRow(1);
+    doc.m_dNol.GetCsvData()->AddLine(QStringLiteral("山田,東京"));
+    doc.m_dNol.GetCsvData()->AddLine(QStringLiteral("鈴木,大阪"));
     doc.SetModifiedFlag(true);
 }
 
@@ -244,6 +246,7 @@ TEST(NoluDocFiles, SavedDocumentsOpenBackIdentical)
         ASSERT_EQ(reopened.GetSticker(0)->GetObjects()->GetSize(), 2);
         EXPECT_EQ(reopened.GetSticker(0)->GetObjects()->GetAt(1)->GetTypeTag(), QStringLiteral("NOLTEXT"));
         EXPECT_EQ(reopened.m_dNol.GetCsvData()->GetLabels(), QStringList{QStringLiteral("氏名")});
+        EXPECT_EQ(reopened.m_dNol.GetCsvData()->GetLineCount(), 2);
         EXPECT_EQ(SaveAs(reopened, s.folder.File(QStringLiteral("again_") + name), tag), saved) << name.toStdString();
     }
     // Both went into the recent-document list, newest first.
