@@ -4,6 +4,8 @@
 // registers with the document, which then reaches it for redraws. Both have
 // do-nothing defaults, so tests implement only what they watch.
 
+#include "platform/WinTypes.h"
+
 #include <QString>
 
 class CNoluDoc;
@@ -21,6 +23,8 @@ public:
     // Invalidate and paint at once. The document has set its full-redraw
     // flag for this view's kind before it calls.
     virtual void RedrawNow(bool erase) = 0;
+    // The client area in pixels (the automatic zoom fits the print range into it).
+    virtual Size ClientSize() const { return {}; }
     // The editing view recomputes its scroll range from the canvas size.
     virtual void UpdateScrollLayout(bool /*keepRelative*/) {}
     // The object list view shows this list (the current sticker's own objects).

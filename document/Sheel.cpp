@@ -159,7 +159,7 @@ bool CSheel::HasImage() const
 
 void CSheel::SetRect(const Rect& rect)
 {
-    if (rect.left == rect.right || rect.top == rect.bottom || rect.IsEmpty())
+    if (rect.IsEmpty())
         return;
     m_rcPlacement = rect;
 }

@@ -514,3 +514,18 @@ TEST(NoluDocFiles, SetDocNolChecksItsArguments)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NoluDocPaper, EditZoomOfIndex)
+{
+    SettingsFolder folder;
+    CNoluDoc doc;
+    const std::pair<int, double> cases[] = {{0, 1.0}, {-1, 0.75}, {-3, 0.25}, {-5, 1.0}, {-9, 1.0}, {15, 4.75}, {-4, 1.0}};
+    for (auto [index, factor] : cases) {
+        doc.m_nEditZoom = index;
+        EXPECT_DOUBLE_EQ(doc.GetEditZoom(), factor) << index;
+    }
+}
+
+} // namespace
