@@ -1,6 +1,7 @@
 #include "shell/NoluApp.h"
 
 #include "common/FileHelpers.h"
+#include "document/Placeholders.h"
 #include "platform/IniProfileStore.h"
 #include "platform/ProgramPaths.h"
 #include "platform/RegistryProfileStore.h"
@@ -19,6 +20,8 @@ CNoluApp::CNoluApp()
     theApp = this;
     m_timeLog.Start();
     CTimeLog::SetApplicationLog(&m_timeLog);
+    // Texts expand their placeholders through the document's merge code.
+    InstallPlaceholderExpansion();
 }
 
 CNoluApp::~CNoluApp()
