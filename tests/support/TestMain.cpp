@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -36,8 +37,15 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Unless the caller chose otherwise: no display, and the folders of this build.
+    const std::pair<const char*, const char*> defaults[] = {
+        {"QT_QPA_PLATFORM", "offscreen"},
+        {"NOLU_BIN_DIR", NOLU_TEST_BIN_DIR},
+        {"NOLU_SOURCE_DIR", NOLU_TEST_SOURCE_DIR},
+    };
+    for (const auto& [name, value] : defaults)
+        if (qEnvironmentVariableIsEmpty(name))
+            qputenv(name, value);
     QApplication app(argc, argv);
     UnscriptedAnswerer unscripted;
     UserPrompt::SetAnswerer(&unscripted);
