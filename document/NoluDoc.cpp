@@ -1,0 +1,314 @@
+// The document's lifecycle: construction and its settings, the new-document
+// step of the start-up, and how the document reaches and redraws its views.
+
+#include "document/NoluDoc.h"
+
+#include "common/FileHelpers.h"
+#include "common/ProfileHelper.h"
+#include "document/Sheel.h"
+#include "imaging/PluginList.h"
+#include "paper/PaperSet.h"
+#include "paper/PolyPaper.h"
+#include "platform/UserPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <algorithm>
+
+namespace {
+
+CNoluDoc* s_activeDoc = nullptr;
+CPluginList* s_plugins = nullptr;
+bool s_jpegWarningShown = false;
+
+const QString kNolu = QStringLiteral("Nolu");
+
+QString ProgramFile(const QString& name)
+{
+    return GetAppFilePath(name);
+}
+
+bool OpensForReading(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+} // namespace
+
+CNoluDoc* CNoluDoc::GetActiveDoc()
+{
+    return s_activeDoc;
+}
+
+void CNoluDoc::SetPluginList(CPluginList* plugins)
+{
+    s_plugins = plugins;
+}
+
+CNoluDoc::CNoluDoc()
+    : m_pPaperSet(std::make_unique<CPaperSet>()), m_pPlaceholderPaper(std::make_unique<CPolyPaper>())
+{
+    m_pCurrentPaper = m_pPlaceholderPaper.get();
+    readSettings();
+    loadSaveJpegLibrary();
+    s_activeDoc = this;
+}
+
+CNoluDoc::~CNoluDoc()
+{
+    if (s_activeDoc == this)
+        s_activeDoc = nullptr;
+    m_dNol.RemoveAll();
+    if (m_pJpegLibrary)
+        m_pJpegLibrary->unload();
+    writeSettings();
+}
+
+void CNoluDoc::readSettings()
+{
+    const QString fresh = QStringLiteral("新規作成");
+    m_nNewWidth = CProfileHelper::GetProfileInt(fresh, QStringLiteral("Width"), 400);
+    m_nNewHeight = CProfileHelper::GetProfileInt(fresh, QStringLiteral("Height"), 400);
+    m_crNew = COLORREF(CProfileHelper::GetProfileInt(fresh, QStringLiteral("RGB"), 0xFFFFFF));
+    m_crLastText = COLORREF(CProfileHelper::GetProfileInt(kNolu, QStringLiteral("RGB"), 0xFF0000));
+    m_nRotationMode = CProfileHelper::GetProfileInt(QStringLiteral("Paper"), QStringLiteral("RotateMode"), 0);
+    m_nCopyX = CProfileHelper::GetProfileInt(QStringLiteral("Object"), QStringLiteral("CopyX"), 0);
+    m_nCopyY = CProfileHelper::GetProfileInt(QStringLiteral("Object"), QStringLiteral("CopyY"), 0);
+    m_nEditMode = CProfileHelper::GetProfileInt(QStringLiteral("Object"), QStringLiteral("Mode"), 2);
+    m_nEditZoom = CProfileHelper::GetProfileInt(QStringLiteral("EditWindow"), QStringLiteral("Rate"), -4);
+    m_nGridStep = CProfileHelper::GetProfileInt(QStringLiteral("Draw"), QStringLiteral("GridDraw"), 5);
+    m_bDrawAllFrames = CProfileHelper::GetProfileInt(QStringLiteral("Object"), QStringLiteral("DrawTrackAll"), 1);
+}
+
+void CNoluDoc::writeSettings() const
+{
+    const QString fresh = QStringLiteral("新規作成");
+    CProfileHelper::WriteProfileInt(kNolu, QStringLiteral("RGB"), int(m_crLastText));
+    CProfileHelper::WriteProfileInt(fresh, QStringLiteral("Width"), m_nNewWidth);
+    CProfileHelper::WriteProfileInt(fresh, QStringLiteral("Height"), m_nNewHeight);
+    CProfileHelper::WriteProfileInt(fresh, QStringLiteral("RGB"), int(m_crNew));
+    CProfileHelper::WriteProfileInt(QStringLiteral("Paper"), QStringLiteral("RotateMode"), m_nRotationMode);
+    CProfileHelper::WriteProfileInt(QStringLiteral("Object"), QStringLiteral("CopyX"), m_nCopyX);
+    CProfileHelper::WriteProfileInt(QStringLiteral("Object"), QStringLiteral("CopyY"), m_nCopyY);
+    CProfileHelper::WriteProfileInt(QStringLiteral("Object"), QStringLiteral("Mode"), m_nEditMode);
+    CProfileHelper::WriteProfileInt(QStringLiteral("Object"), QStringLiteral("DrawTrackAll"), m_bDrawAllFrames);
+    CProfileHelper::WriteProfileInt(QStringLiteral("Draw"), QStringLiteral("GridDraw"), m_nGridStep);
+    CProfileHelper::WriteProfileInt(QStringLiteral("EditWindow"), QStringLiteral("Rate"), m_nEditZoom);
+}
+
+void CNoluDoc::loadSaveJpegLibrary()
+{
+    // Our JPEG library sits in the program folder, never on the search path.
+    m_pJpegLibrary = std::make_unique<QLibrary>(ProgramFile(QStringLiteral("SaveJPG")));
+    if (m_pJpegLibrary->load()) {
+        m_pSaveJpeg = reinterpret_cast<SaveJpegFunction>(m_pJpegLibrary->resolve("SavetoJPEG"));
+        return;
+    }
+    m_pJpegLibrary.reset();
+    // Thumbnails are then kept uncompressed; saying so once per run is enough.
+    if (!s_jpegWarningShown) {
+        s_jpegWarningShown = true;
+        UserPrompt::MessageBox(QStringLiteral("SaveJPG.dllが見つかりません。開発者に連絡してください。"), MB_OK);
+    }
+}
+
+void CNoluDoc::DeleteContents()
+{
+    std::fill(std::begin(m_nDragPoints), std::end(m_nDragPoints), 0);
+    m_bPreviewFullRedraw = 1;
+    m_bEditFullRedraw = 1;
+    m_strSaveTag.clear();
+    if (m_nPendingOperation == pendingPaperFileRead) {
+        m_nPendingOperation = pendingSkipSavePrompt;
+        return;
+    }
+    m_nPendingOperation = pendingNone;
+    m_nCurrent = 0;
+    m_nCanvasWidth = 1;
+    m_nCanvasHeight = 1;
+}
+
+void CNoluDoc::loadImagePlugins()
+{
+    if (CProfileHelper::GetProfileInt(kNolu, QStringLiteral("readPlugin"), 1) == 0)
+        return;
+    if (!s_plugins || s_plugins->GetCount() > 0)
+        return;
+    // The plug-in list loads nothing yet; its filter joins the picture filter
+    // once it does.
+    m_strPictureFilter.clear();
+}
+
+BOOL CNoluDoc::OnNewDocument()
+{
+    if (m_bKeepPaper) {
+        DeleteContents();
+        return 1;
+    }
+    DeleteContents();
+    loadImagePlugins();
+    CProfileHelper::WriteProfileInt(QStringLiteral("Print"), QStringLiteral("nPage"), 1);
+    m_bFirstOpenPending = 0;
+    m_bKeepPaper = 1;
+    m_bSuspendPreviewRedraw = 1;
+
+    const bool defaultOpened = readPaperSetAtStart();
+    m_nPendingOperation = pendingNone;
+    if (!findTemplate(defaultOpened))
+        return 0;
+
+    m_bKeepPaper = 0;
+    if (m_pPaperSet->GetCount() == 0) {
+        UserPrompt::MessageBox(QStringLiteral("用紙ファイルがないと起動できません"), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    m_bSuspendPreviewRedraw = 0;
+    if (CDocumentFrame* frame = CDocumentFrame::Current()) {
+        frame->ActivateObjectView();
+        frame->AttachPaperBrowser(this);
+    }
+    offerWaitingPaperSet();
+    return 1;
+}
+
+// Reads the paper set named in the settings, else the program folder's.
+// True when the program folder's default.kem opened.
+bool CNoluDoc::readPaperSetAtStart()
+{
+    const QString programDefault = ProgramFile(QStringLiteral("default.kem"));
+    const QString named = CProfileHelper::GetProfileString(kNolu, QStringLiteral("DefaultKem"), programDefault);
+    if (OpensForReading(named)) {
+        OpenOrSavePaperFile(named, QStringLiteral("o"));
+        CProfileHelper::WriteProfileString(kNolu, QStringLiteral("DefaultKem"), named);
+        return false;
+    }
+    const bool defaultOpened = OpensForReading(programDefault);
+    if (defaultOpened) {
+        OpenOrSavePaperFile(programDefault, QStringLiteral("o"));
+        CProfileHelper::WriteProfileString(kNolu, QStringLiteral("DefaultKem"), programDefault);
+    }
+    UserPrompt::MessageBox(QStringLiteral("用紙情報ファイルの読み込みに失敗しました。\n次に出る設定ダイアログで「default.kem」の位置を指定してください。"),
+                           MB_OK | MB_ICONSTOP);
+    if (CDocumentFrame* frame = CDocumentFrame::Current())
+        frame->OpenSettingsSheet();
+    return defaultOpened;
+}
+
+// The paper templates of the wizard and the editor must be there.
+bool CNoluDoc::findTemplate(bool defaultOpened)
+{
+    const QString programTemplate = ProgramFile(QStringLiteral("template.knw"));
+    const QString named = CProfileHelper::GetProfileString(kNolu, QStringLiteral("Template"), programTemplate);
+    const auto take = [](const QString& path) {
+        CProfileHelper::WriteProfileString(kNolu, QStringLiteral("Template"), QFileInfo(path).absoluteFilePath());
+    };
+    if (OpensForReading(named)) {
+        take(named);
+        return true;
+    }
+    if (defaultOpened) {
+        const QString bare = QFileInfo(QString(named).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+        if (OpensForReading(bare)) {
+            take(bare);
+            return true;
+        }
+    } else {
+        CProfileHelper::WriteProfileString(kNolu, QStringLiteral("Template"), programTemplate);
+        if (OpensForReading(programTemplate))
+            return true;
+    }
+
+    UserPrompt::MessageBox(QStringLiteral("用紙テンプレートファイルの読み込みに失敗しました。\n次に出るファイル選択ダイアログボックスで「template.knw」の位置を指定してください。"),
+                           MB_OK | MB_ICONSTOP);
+    const QString start = CProfileHelper::GetProfileString(kNolu, QStringLiteral("path_kemOpen"));
+    const QString chosen = UserPrompt::GetOpenFileName(QString(), start, QStringLiteral("ウィザードテンプレート(*.knw)|*.knw|"));
+    if (!chosen.isEmpty()) {
+        CProfileHelper::WriteProfileString(kNolu, QStringLiteral("path_kemOpen"), GetFolderOf(chosen));
+        if (OpensForReading(chosen)) {
+            CProfileHelper::WriteProfileString(kNolu, QStringLiteral("Template"), chosen);
+            return true;
+        }
+    }
+    UserPrompt::MessageBox(QStringLiteral("用紙テンプレートファイルの読み込みに失敗しました。"), MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+void CNoluDoc::offerWaitingPaperSet()
+{
+    const QString waiting = ProgramFile(QStringLiteral("default.ke2"));
+    if (!QFileInfo::exists(waiting))
+        return;
+    if (UserPrompt::MessageBox(QStringLiteral("新しい用紙セットが見つかりました。更新しますか?"), MB_YESNO) == IDYES)
+        MergePaperFile(waiting);
+    QFile::remove(waiting);
+}
+
+void CNoluDoc::OnCloseDocument()
+{
+    deleteUndoFiles();
+}
+
+void CNoluDoc::deleteUndoFiles()
+{
+    // The undo steps live in the private temporary folder; their writer
+    // removes them here once it exists.
+}
+
+// ---- views --------------------------------------------------------------------
+
+void CNoluDoc::AddView(CDocumentView* view)
+{
+    if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+        m_views.push_back(view);
+}
+
+void CNoluDoc::RemoveView(CDocumentView* view)
+{
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+}
+
+CDocumentView* CNoluDoc::GetViewByKind(int kind) const
+{
+    switch (kind) {
+    case CDocumentView::editView:
+    case CDocumentView::preView:
+    case CDocumentView::objectView:
+    case CDocumentView::alphaView:
+        break;
+    default:
+        return nullptr;
+    }
+    for (CDocumentView* view : m_views) {
+        if (view->GetViewKind() == kind)
+            return view;
+    }
+    return nullptr;
+}
+
+void CNoluDoc::RedrawEditView(int full)
+{
+    m_bEditFullRedraw = full;
+    if (CDocumentView* view = GetEditView())
+        view->RedrawNow(true);
+}
+
+void CNoluDoc::RedrawPreview(int /*full*/)
+{
+    if (m_bSuspendPreviewRedraw)
+        return;
+    m_bPreviewFullRedraw = 1;
+    if (CDocumentView* view = GetPreView())
+        view->RedrawNow(true);
+}
+
+void CNoluDoc::RedrawAll(int /*unused*/)
+{
+    RedrawPreview(1);
+    RedrawEditView(1);
+}

@@ -1,0 +1,220 @@
+#pragma once
+// The one document of the program: the known papers, the current paper, the
+// stickers laid out on it and the editing state that views and commands
+// share. Its implementation is split by concern: NoluDoc.cpp (construction,
+// new document, views and redraws), NoluDocFiles.cpp (open, save, the file
+// body), NoluDocRecent.cpp (recent-file lists), NoluDocPaper.cpp (current
+// sticker and paper).
+//
+// The windows around it are reached through CDocumentFrame and the views it
+// holds (CDocumentView, DocumentHost.h); questions go through UserPrompt.
+
+#include "document/DocumentHost.h"
+#include "document/SheelArray.h"
+#include "platform/WinTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CArchive;
+class CPaperInfo;
+class CPaperSet;
+class CPluginList;
+class CPolyPaper;
+class CSheel;
+class QLibrary;
+
+class CNoluDoc {
+public:
+    // One-shot codes that one step leaves for the next; the reader clears them.
+    enum PendingOperation {
+        pendingNone = 0,
+        pendingEmptyPath = 1,
+        pendingPictureOpenFailed = 2,
+        pendingPaperFileRead = 3,
+        pendingObjectInserted = 4,
+        pendingSkipPaperSave = 5,
+        pendingCanvasExpanded = 6,
+        pendingSkipSavePrompt = 7,
+    };
+
+    // The entry the thumbnail cache calls to store a picture as JPEG.
+    using SaveJpegFunction = int (*)(const char* path, const void* header, const void* bits, int quality);
+
+    CNoluDoc();
+    virtual ~CNoluDoc();
+    CNoluDoc(const CNoluDoc&) = delete;
+    CNoluDoc& operator=(const CNoluDoc&) = delete;
+
+    // The document of the running program (the last one constructed), or null.
+    static CNoluDoc* GetActiveDoc();
+    // The application's plug-in list, which the first new document fills.
+    static void SetPluginList(CPluginList* plugins);
+
+    // ---- lifecycle ----
+    BOOL OnNewDocument();
+    void DeleteContents();
+    // A document, a picture for the current sticker, or a paper file.
+    BOOL OnOpenDocument(const QString& path);
+    // Writes the file under the save tag; FALSE, and the old file kept, when
+    // the tag is empty or any part of the save failed.
+    BOOL OnSaveDocument(const QString& path);
+    // The file body (loading or storing). Raises CArchiveException on a
+    // damaged file; returns FALSE when the file was refused before its body.
+    BOOL Serialize(CArchive& ar);
+    BOOL SerializeHeader(CArchive& ar, QString& product, QString& kind, int& version);
+    // The file starts with the tag of a label document.
+    static BOOL IsDocumentFile(const QString& path);
+    void SetPathName(const QString& path, bool addToRecent);
+    const QString& GetPathName() const { return m_strPathName; }
+    // The file name without folder and extension; "無題" without a path.
+    QString GetTitle() const;
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    // FALSE when the save question was answered Cancel.
+    BOOL CanCloseFrame();
+    // Deletes the undo files (the closing of the document).
+    void OnCloseDocument();
+
+    // ---- commands ----
+    void OnFileOpenDocument();
+    void OnFileSaveAs();
+    void OnFileSave();
+    // The button pressed (IDYES, IDNO, IDCANCEL) or -1 when nothing was asked.
+    // IDCANCEL also when the save dialog was cancelled or the save failed, so
+    // that no caller throws away unsaved work.
+    int PromptSaveModified();
+    int OpenOrSavePaperFile(const QString& path, const QString& mode);
+    // A new sticker holding the picture of the file, or null.
+    CSheel* LoadStickerFromFile(const QString& path);
+    void SetDocNol(CSheel* sticker, int i);
+    BOOL SetDocNolFromFile(const QString& path, int i);
+    void SetSaveTag(const QString& tag) { m_strSaveTag = tag; }
+    const QString& GetSaveTag() const { return m_strSaveTag; }
+
+    // ---- recent files ----
+    // Opens the entry of command 15000..15115; a file that does not open is
+    // dropped from its list.
+    BOOL OnOpenRecentFile(int command);
+    void AddToRecentList(const QString& path, const QString& key);
+    static void LoadRecentList(QStringList& list, const QString& key);
+    static int FindInList(const QString& path, const QStringList& list);
+
+    // ---- views ----
+    void AddView(CDocumentView* view);
+    void RemoveView(CDocumentView* view);
+    CDocumentView* GetViewByKind(int kind) const;
+    CDocumentView* GetEditView() const { return GetViewByKind(CDocumentView::editView); }
+    CDocumentView* GetPreView() const { return GetViewByKind(CDocumentView::preView); }
+    CDocumentView* GetObjectView() const { return GetViewByKind(CDocumentView::objectView); }
+    void RedrawEditView(int full);
+    void RedrawPreview(int full);
+    void RedrawAll(int unused = 1);
+
+    // ---- current sticker and paper ----
+    // own: the sticker itself; else the source of a link copy.
+    CSheel* GetCurrentSticker(bool own = true) const;
+    CSheel* GetSticker(int i) const { return m_dNol.GetAt(i); }
+    static int GetFirstSticker() { return 0; }
+    int GetCurrentIndex() const { return m_nCurrent; }
+    int SelectSticker(int i, int refreshOnly = 0);
+    void UpdateCanvasSize();
+    CPolyPaper* GetCurrentPaper() const { return m_pCurrentPaper; }
+    void SetCurrentPaper(CPolyPaper* paper) { m_pCurrentPaper = paper; }
+    CPaperInfo* GetCurrentBlock() const;
+    // The paper and block as shown and printed: a turned copy while the paper is turned.
+    CPolyPaper* GetOrientedPaper();
+    CPaperInfo* GetOrientedBlock();
+    void SyncStickerCount(int n);
+    void ApplyCurrentPaper();
+    void ValidateCurrentSticker();
+    BOOL IsPaperSetReady(bool allowEmpty) const;
+    static BOOL IsNonEmptyRect(int l, int t, int r, int b) { return (l == r || t == b) ? 0 : 1; }
+    // Printable width and height of the oriented block, millimetres.
+    void UpdatePrintableSize();
+    void SetPaperRotated(bool rotated, int mode);
+    bool IsPaperRotated() const { return m_bPaperRotated != 0; }
+    int GetRotationMode() const { return m_nRotationMode; }
+
+    CPaperSet& GetPaperSet() { return *m_pPaperSet; }
+    // Merges the papers of a paper file into the set; the number taken over.
+    int MergePaperFile(const QString& path);
+    // The JPEG entry, null when the library is missing.
+    SaveJpegFunction GetSaveJpeg() const { return m_pSaveJpeg; }
+    double GetEditZoom() const;
+
+    // ---- shared editing state (read and written by views and commands) ----
+    int m_bAskToSave = 1;
+    int m_nPendingOperation = pendingNone;
+    int m_nUndoType = 0;
+    int m_nNewWidth = 400;
+    int m_nNewHeight = 400;
+    COLORREF m_crNew = 0xFFFFFF;
+    COLORREF m_crLastText = 0xFF0000;
+    int m_bPrintToFull = 0;
+    int m_nCopyX = 0;
+    int m_nCopyY = 0;
+    double m_dPrintableWidth = 0.0;
+    double m_dPrintableHeight = 0.0;
+    CSheelArray m_dNol;
+    int m_nEditMode = 2;
+    int m_nPreviewZoom = 1;
+    int m_nEditZoom = -4;
+    int m_nDragPoints[12] = {};
+    int m_bPreviewFullRedraw = 1;
+    int m_bEditFullRedraw = 0;
+    int m_bObjectFullRedraw = 0;
+    QString m_strPictureFilter;
+    int m_bKeepPaper = 0;
+    int m_bFirstOpenPending = 1;
+    int m_nGridStep = 5;
+    int m_nUndoStep = 0;
+    int m_nCanvasWidth = 1;
+    int m_nCanvasHeight = 1;
+    int m_bMultiLoad = 0;
+    int m_bBusy = 0;
+    int m_bSuspendPreviewRedraw = 0;
+    int m_bIgnoreNextRelease = 0;
+    int m_bDrawAllFrames = 1;
+    int m_bDrawCentre = 0;
+
+private:
+    void loadSaveJpegLibrary();
+    void readSettings();
+    void writeSettings() const;
+    void loadImagePlugins();
+    bool readPaperSetAtStart();
+    bool findTemplate(bool defaultPaperOpened);
+    void offerWaitingPaperSet();
+    // The save dialog loop; IDCANCEL when cancelled or the save failed.
+    int runSaveAsDialog(const QString& proposedName, const QString& nolQuestion, bool alwaysAsk);
+    // Saves under the tag the path's extension chooses.
+    BOOL saveUnderExtension(const QString& path);
+    BOOL saveWithTag(const QString& path, const QString& tag);
+    BOOL openDocumentFile(const QString& path);
+    void loadDocumentBody(CArchive& ar, const QString& kind, int version);
+    void loadPaperSet(CArchive& ar, int version);
+    void deleteUndoFiles();
+    void refreshObjectView();
+    void reportFailure(const QString& text) const;
+
+    QString m_strSaveTag;
+    QString m_strPathName;
+    bool m_bModified = false;
+    int m_nCurrent = 0;
+    int m_bPaperRotated = 0;
+    int m_nRotationMode = 0;
+    std::unique_ptr<CPaperSet> m_pPaperSet;
+    std::unique_ptr<CPolyPaper> m_pPlaceholderPaper;
+    CPolyPaper* m_pCurrentPaper = nullptr;
+    // The turned copy of the current paper and what it was made from.
+    std::unique_ptr<CPolyPaper> m_pRotatedPaper;
+    const CPolyPaper* m_pRotatedFrom = nullptr;
+    int m_nRotatedMode = -1;
+    std::unique_ptr<QLibrary> m_pJpegLibrary;
+    SaveJpegFunction m_pSaveJpeg = nullptr;
+    std::vector<CDocumentView*> m_views;
+};
