@@ -130,6 +130,8 @@ public:
     void Draw(QPainter* painter, const Rect& source, const Rect& destination) const;
     // The same; false when nothing was drawn.
     bool DrawDib(QPainter* painter, const Rect& destination, const Rect& source) const;
+    // Plain (nearest-pixel) stretch, the fast form for previews and masks.
+    void DrawFast(QPainter* painter, const Rect& destination, const Rect& source) const;
     // Stretch with a composition mode or raster operation instead of plain copying.
     void DrawRop(QPainter* painter, const Rect& destination, const Rect& source,
                  QPainter::CompositionMode mode) const;

@@ -322,6 +322,11 @@ bool CDib::DrawDib(QPainter* painter, const Rect& destination, const Rect& sourc
     return true;
 }
 
+void CDib::DrawFast(QPainter* painter, const Rect& destination, const Rect& source) const
+{
+    drawScaled(painter, source, destination, false, QPainter::CompositionMode_SourceOver);
+}
+
 void CDib::DrawRop(QPainter* painter, const Rect& destination, const Rect& source,
                    QPainter::CompositionMode mode) const
 {

@@ -3,6 +3,7 @@
 #include "common/ColorRef.h"
 #include "common/Geometry.h"
 #include "common/ProfileHelper.h"
+#include "imaging/DrawHelpers.h"
 #include "objects/ObjectHost.h"
 #include "objects/ViewContext.h"
 #include "platform/Archive.h"
@@ -18,14 +19,6 @@ constexpr COLORREF kSelectedColour = 0xFF0000;
 constexpr COLORREF kUnselectedColour = 0xC8C8C8;
 constexpr int kRotateKnobHalf = 5;
 constexpr int kTrackerHandle = 10;
-
-// A stick between two points with a small square at each end.
-void DrawStick(QPainter* painter, Point a, Point b, int half)
-{
-    painter->drawLine(a.x, a.y, b.x, b.y);
-    for (Point p : {a, b})
-        painter->drawRect(p.x - half, p.y - half, 2 * half, 2 * half);
-}
 
 } // namespace
 
@@ -215,7 +208,7 @@ void CNolObject::DrawSelection(QPainter* painter, CViewContext* context)
         const Point cz = ScalePoint(c.x, c.y, m_dZoom);
         k = ScalePoint(k.x, k.y, m_dZoom);
         if (m_bSelected)
-            DrawStick(painter, cz, k, kRotateKnobHalf);
+            DrawLineWithHandles(*painter, cz.x, cz.y, k.x, k.y, kRotateKnobHalf);
         m_rcRotateHandle = {k.x - kRotateKnobHalf, k.y - kRotateKnobHalf, k.x + kRotateKnobHalf, k.y + kRotateKnobHalf};
         painter->restore();
     }

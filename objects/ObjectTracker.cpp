@@ -2,6 +2,7 @@
 
 #include "common/ColorRef.h"
 #include "common/Geometry.h"
+#include "imaging/DrawHelpers.h"
 #include "objects/NolObject.h"
 #include "objects/ObjectHost.h"
 #include "objects/ViewContext.h"
@@ -317,12 +318,12 @@ void CObjectTracker::MoveTo(int x, int y, bool final)
     const bool turned = m_dAngle != 0.0 || m_nDragMode == dragRotate;
     const bool changed = !(old == m_rect) || (turned && !(Point{x, y} == m_ptLastMouse));
     m_ptLastMouse = {x, y};
-    if (final)
-        return;
-    if (changed) {
+    // A release away from the last move counts as a move too (the view may
+    // not have seen a move event in between).
+    if (changed)
         m_bMoved = true;
+    if (changed && !final)
         DrawTrackerRect(m_rect);
-    }
 }
 
 void CObjectTracker::TrackMove(int x, int y, Qt::KeyboardModifiers modifiers)
@@ -342,6 +343,8 @@ BOOL CObjectTracker::TrackEnd(int x, int y, Qt::KeyboardModifiers modifiers)
     if (!m_bMoved)
         m_rect = m_rcSaved;
     const double startAngle = m_dStartAngle;
+    if (m_nDragMode == dragRotate && m_bMoved)
+        m_dAngle = ComputeDragGeometry({x, y}).m_dAngle;
     if (m_dAngle != 0.0 && m_bMoved) {
         // The turned rectangle follows the last mouse point, also when the
         // framework's rectangle stopped changing before it.
@@ -635,10 +638,8 @@ void CObjectTracker::Draw(QPainter* painter) const
             Point hc = Centre(h);
             Point turned = angle == 0.0 ? hc : RotatePoint(hc.x, hc.y, pivot.x, pivot.y, angle);
             OffsetRect(h, turned.x - hc.x - scroll.x, turned.y - hc.y - scroll.y);
-            const QRect q = ToQRect(h);
-            painter->fillRect(q, ColorRefToQColor(0xFF0000));
-            painter->setPen(QPen(Qt::white, 1));
-            painter->drawRect(q.adjusted(0, 0, -1, -1));
+            painter->fillRect(ToQRect(h), ColorRefToQColor(0xFF0000));
+            DrawRectFrame(*painter, h.left, h.top, h.right, h.bottom, 0xFFFFFF, 1, false);
         }
     }
     painter->restore();
