@@ -43,9 +43,22 @@ CCommandRouter::State CCommandRouter::QueryState(int id) const
     return state;
 }
 
+bool CCommandRouter::IsDisabledByTarget(int id) const
+{
+    if (!m_chain)
+        return false;
+    bool enabled = true;
+    bool checked = false;
+    for (CCommandTarget* target : m_chain()) {
+        if (target && target->updateState(id, enabled, checked))
+            break;
+    }
+    return !enabled;
+}
+
 bool CCommandRouter::Execute(int id)
 {
-    if (!QueryState(id).enabled)
+    if (IsDisabledByTarget(id))
         return false;
     if (m_beforeExecute)
         m_beforeExecute(id);

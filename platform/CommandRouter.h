@@ -59,10 +59,13 @@ public:
     CCommandTarget* FindHandler(int id) const;
     State QueryState(int id) const;
 
-    // A command chosen by the user: ignored while its state says disabled,
-    // as a command that has become disabled since its menu was drawn.
-    // True when a target carried it out.
+    // A command chosen by the user: ignored when a target's state says
+    // disabled (it may have become so since its menu was drawn); otherwise
+    // the hook runs and the command goes along the chain. True when a
+    // target carried it out.
     bool Execute(int id);
+    // True when the target that keeps the command's state disables it.
+    bool IsDisabledByTarget(int id) const;
     // Offers the command along the chain without asking for its state first
     // (a command one handler hands on as another number).
     bool Route(int id);

@@ -2,6 +2,7 @@
 
 #include "common/ProfileHelper.h"
 #include "resources/CommandIds.h"
+#include "shell/SplitterPanes.h"
 
 #include <QSplitter>
 #include <QTreeWidget>
@@ -56,11 +57,7 @@ QWidget* CDummyFrame2::RowWidget(Row row) const
 
 void CDummyFrame2::ReplaceRow(Row row, QWidget* view)
 {
-    QList<int> sizes = m_splitter->sizes();
-    QWidget* old = m_splitter->replaceWidget(row, view);
-    if (old && old != view)
-        old->deleteLater();
-    m_splitter->setSizes(sizes);
+    ReplaceSplitterPane(m_splitter, row, view);
 }
 
 void CDummyFrame2::ResizeRows(int transparencyHeight)

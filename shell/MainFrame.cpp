@@ -7,6 +7,7 @@
 #include "shell/FrameDocument.h"
 #include "shell/FramePanes.h"
 #include "shell/FrameStatusBar.h"
+#include "shell/SplitterPanes.h"
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
@@ -129,19 +130,10 @@ QWidget* CMainFrame::EditViewWidget() const
     return m_splitter->widget(0);
 }
 
-void CMainFrame::replaceEditColumn(QWidget* view)
-{
-    QList<int> sizes = m_splitter->sizes();
-    QWidget* old = m_splitter->replaceWidget(0, view);
-    if (old && old != view)
-        old->deleteLater();
-    m_splitter->setSizes(sizes);
-}
-
 void CMainFrame::InstallEditView(CEditViewPane* view)
 {
     m_editView = view;
-    replaceEditColumn(view->PaneWidget());
+    ReplaceSplitterPane(m_splitter, 0, view->PaneWidget());
 }
 
 void CMainFrame::InstallPreview(CPreviewPane* view)

@@ -123,7 +123,6 @@ private:
     // MainFrame.cpp: window placement and panes.
     void readWindowPlacement();
     void createClient();
-    void replaceEditColumn(QWidget* view);
     // MainFrameBars.cpp
     void createStatusBar();
     void createMenuBar();
@@ -138,7 +137,7 @@ private:
     void focusNeighbourPane(int step);
     // MainFrameRelay.cpp
     bool relayReady() const;
-    void updateImagePane(QPoint globalCursor, bool overEdit, Point viewPoint, double zoom);
+    void updateImagePane(bool overEdit, Point viewPoint, double zoom);
     void updateCoordinatePane(QPoint globalCursor, bool overEdit, Point viewPoint, double zoom);
 
     CCommandRouter m_router;

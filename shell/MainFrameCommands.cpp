@@ -5,15 +5,13 @@
 #include "common/ProfileHelper.h"
 #include "platform/UserPrompt.h"
 #include "resources/CommandIds.h"
+#include "shell/DummyFrame2.h"
 #include "shell/FrameDocument.h"
 #include "shell/FramePanes.h"
 #include "shell/FrameStatusBar.h"
 
 #include <QApplication>
-#include <QSplitter>
 #include <QToolBar>
-
-#include "shell/DummyFrame2.h"
 
 namespace {
 

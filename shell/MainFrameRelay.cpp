@@ -9,6 +9,8 @@
 #include "shell/FrameStatusBar.h"
 #include "shell/StatusPaneTexts.h"
 
+#include <QCursor>
+
 namespace {
 
 // The object types a ready-made object is added as.

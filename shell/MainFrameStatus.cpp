@@ -31,11 +31,11 @@ void CMainFrame::UpdateInfoPanes(QPoint globalCursor)
         Point scroll = m_editView->ScrollPosition();
         viewPoint = {client.x() + scroll.x, client.y() + scroll.y};
     }
-    updateImagePane(globalCursor, overEdit, viewPoint, zoom);
+    updateImagePane(overEdit, viewPoint, zoom);
     updateCoordinatePane(globalCursor, overEdit, viewPoint, zoom);
 }
 
-void CMainFrame::updateImagePane(QPoint /*globalCursor*/, bool overEdit, Point viewPoint, double zoom)
+void CMainFrame::updateImagePane(bool overEdit, Point viewPoint, double zoom)
 {
     if (overEdit) {
         m_statusBar->SetPaneText(1, StatusPaneTexts::CursorPixel(StatusPaneTexts::PicturePixel(viewPoint, zoom)));
