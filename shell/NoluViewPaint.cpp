@@ -1,0 +1,200 @@
+// Painting the editing view: the sticker is rendered into the cached picture
+// only when the document asks for a full redraw; each paint copies the
+// visible part of that picture and draws the overlays and the feedback of a
+// running gesture over it, then fills the client area beyond the canvas.
+
+#include "shell/NoluView.h"
+
+#include "common/ColorRef.h"
+#include "common/Geometry.h"
+#include "common/ProfileHelper.h"
+#include "common/TimeLog.h"
+#include "document/Sheel.h"
+#include "document/SheelArray.h"
+#include "imaging/DrawHelpers.h"
+#include "objects/ObjectList.h"
+#include "objects/ObjectTracker.h"
+#include "paper/PaperInfo.h"
+#include "paper/StickerShapes.h"
+#include "shell/NoluViewDocument.h"
+#include "shell/NoluViewGeometry.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+namespace {
+
+constexpr COLORREF kOverlayColour = 0xFFC8C8;
+constexpr COLORREF kOutsideColour = 0x808080;
+// A canvas beyond this many pixels is not rendered (it would not fit in memory).
+constexpr qint64 kMaxCanvasPixels = qint64(16000) * 12000;
+
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+void CNoluView::renderSticker(CSheel* own, Size canvas, double zoom)
+{
+    WaitCursor wait;
+    const int w = canvas.cx, h = canvas.cy;
+    if (m_cache.width() != w || m_cache.height() != h) {
+        m_cache = QImage();
+        if (w > 0 && h > 0 && qint64(w) * h <= kMaxCanvasPixels)
+            m_cache = QImage(w, h, QImage::Format_RGB32);
+    }
+    ++m_nRenders;
+    CSheel* shown = m_doc->GetCurrentSticker(false);
+    const Size picture = shown ? shown->GetImageSize() : Size{};
+    CViewContext context;
+    context.m_rcDest = {0, 0, w, h};
+    context.m_rcSource = {0, 0, picture.cx, picture.cy};
+    context.m_rcSticker = context.m_rcDest;
+    context.m_ptScroll = GetScrollPosition();
+    context.m_nStickerIndex = m_doc->GetCurrentIndex();
+    context.m_strPicturePath = own->GetPath();
+    context.m_nReserved3 = 0;
+    context.m_pPaperBlock = m_doc->GetOrientedBlock();
+    context.m_bNoShapeClip = 1;
+    context.m_dScale = zoom;
+    context.m_pView = this;
+    if (m_cache.isNull()) {
+        m_context = context;
+        return;
+    }
+    m_cache.fill(Qt::white);
+    {
+        QPainter painter(&m_cache);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                              CProfileHelper::GetProfileInt(QStringLiteral("Disp"), QStringLiteral("Lendering"), 1) != 0);
+        context.m_pDC = &painter;
+        context.m_pLayer = &m_cache;
+        WriteLog(QStringLiteral("Before Draw"));
+        own->Draw(&painter, &context, m_doc->GetStickers());
+        WriteLog(QStringLiteral("Finish Draw"));
+    }
+    context.m_pDC = nullptr;
+    context.m_pLayer = nullptr;
+    m_context = context;
+}
+
+void CNoluView::paintOverlays(QPainter& painter, CSheel* own, double zoom)
+{
+    using namespace NoluViewGeometry;
+    CPaperInfo* block = m_doc->GetOrientedBlock();
+    if (CProfileHelper::GetProfileInt(QStringLiteral("Disp"), QStringLiteral("DrawSelectRect"), 1) != 0 && block) {
+        const Rect r = PrintRange(own->GetRect(), zoom);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(ColorRefToQColor(kOverlayColour), 1));
+        painter.setBrush(Qt::NoBrush);
+        DrawOutline(*block, painter, r.left, r.top, r.right, r.bottom, kOverlayColour, 1);
+        DrawLines(*block, painter, r.left, r.top, r.right, r.bottom, kOverlayColour, true);
+        const int gridStep = m_doc->GetGridStep();
+        if (block->m_fLineCount == 0 && gridStep > 0) {
+            double widthMm = 0, heightMm = 0;
+            InnerSizeMm(*block, widthMm, heightMm);
+            const GridLines grid =
+                ComputeGridLines(r, widthMm, heightMm, gridStep, m_doc->GetPixelsPerMillimeter(1), zoom);
+            painter.setPen(QPen(ColorRefToQColor(kOverlayColour), 1));
+            for (int x : grid.xs)
+                DrawGdiLine(painter, x, r.top, x, r.bottom);
+            for (int y : grid.ys)
+                DrawGdiLine(painter, r.left, y, r.right, y);
+        }
+        DrawRectFrame(painter, r.left, r.top, r.right, r.bottom, kOverlayColour, 1, false);
+        if (m_doc->GetDrawCentre()) {
+            const Rect c = CentreMark(r);
+            painter.fillRect(ToQRect(c), ColorRefToQColor(kOverlayColour));
+        }
+        painter.restore();
+    }
+    if (CObjectList* objects = own->GetObjects()) {
+        CViewContext context = m_context;
+        context.m_ptScroll = GetScrollPosition();
+        context.m_pDC = &painter;
+        context.m_pView = this;
+        objects->DrawSelection(&painter, &context, m_doc->GetDrawAllFrames() ? 2 : 1, zoom);
+    }
+}
+
+void CNoluView::paintFeedback(QPainter& painter)
+{
+    // Rubber bands and keyboard outlines look inverted, as they always have,
+    // but they are painted from state over the picture each time.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(Qt::NoBrush);
+    if (m_bRubberShown) {
+        const Rect& r = m_rcRubber;
+        if (m_bRubberIsLine)
+            DrawGdiLine(painter, r.left, r.top, r.right, r.bottom);
+        else
+            DrawGdiRectangle(painter, r.left, r.top, r.right, r.bottom);
+    }
+    if (!m_shownOutlines.empty()) {
+        const double zoom = m_doc->GetZoom(0);
+        const Point scroll = m_ptScrollAtKey;
+        for (const CObjGeom& g : m_shownOutlines) {
+            CObjGeom shown = g;
+            const Rect r = g.GetRect();
+            shown.SetRectAngle(ScaleRect(r.left, r.top, r.right, r.bottom, zoom), g.m_dAngle);
+            shown.Offset(-scroll.x, -scroll.y);
+            shown.m_style.m_bOwnPen = 0;
+            shown.DrawOutline(&painter);
+        }
+    }
+    painter.restore();
+    if (m_bObjectDrag) {
+        if (CObjectList* objects = ownObjects())
+            if (CObjectTracker* tracker = objects->GetActiveTracker())
+                tracker->DrawFeedback(&painter);
+    }
+}
+
+void CNoluView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const QRect clientRect = viewport()->rect();
+    if (m_doc->IsDrawingSuspended())
+        return;  // the sticker is half built; what is on the screen stays
+    CSheel* shown = m_doc->GetCurrentSticker(false);
+    CSheel* own = m_doc->GetCurrentSticker(true);
+    if (!shown || !own) {
+        painter.fillRect(clientRect, ColorRefToQColor(kOutsideColour));
+        return;
+    }
+    const double zoom = m_doc->GetZoom(0);
+    const Size canvas = NoluViewGeometry::CanvasSize(shown->GetImageSize(), zoom);
+    if (m_doc->GetEditFullRedraw() == 1 || m_nRenders == 0)
+        renderSticker(own, canvas, zoom);
+
+    const Point scroll = GetScrollPosition();
+    painter.translate(-scroll.x, -scroll.y);
+    // Only the exposed part of the cached picture is copied.
+    const QRect exposed = event->rect().translated(scroll.x, scroll.y);
+    if (!m_cache.isNull()) {
+        const QRect part = exposed.intersected(m_cache.rect());
+        if (!part.isEmpty())
+            painter.drawImage(part.topLeft(), m_cache, part);
+    }
+    paintOverlays(painter, own, zoom);
+    WriteLog(QStringLiteral("CNoluView::OnDraw 背景更新"));
+
+    painter.resetTransform();
+    const QRect canvasOnClient(-scroll.x, -scroll.y, canvas.cx, canvas.cy);
+    const QRect cached = m_cache.isNull() ? QRect() : canvasOnClient;
+    for (const QRect& outside : QRegion(clientRect).subtracted(QRegion(cached)))
+        painter.fillRect(outside, ColorRefToQColor(kOutsideColour));
+    paintFeedback(painter);
+    m_doc->ClearEditRedrawFlags();
+}
