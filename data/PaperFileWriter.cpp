@@ -1,58 +1,47 @@
 #include "data/PaperFileWriter.h"
 
-#include "common/ArchiveFile.h"
-#include "common/FileTag.h"
+#include "paper/PaperSet.h"
+#include "platform/Codepage932.h"
 
 namespace catalog {
 
-namespace {
-
-constexpr int kFileVersion = 11;
-
-void writeBlock(CArchive& ar, const Block& block, const Paper& paper)
+std::unique_ptr<CPolyPaper> MakePolyPaper(const Paper& paper)
 {
-    ar << block.topMm << block.leftMm << block.gapVMm << block.gapHMm;
-    ar << int32_t(block.cols) << int32_t(block.rows);
-    ar << block.widthMm << block.heightMm << paper.sheetWidthMm << paper.sheetHeightMm;
-    ar << block.name;
-    const float noMargin = 0;
-    ar << noMargin << noMargin << noMargin << noMargin;          // inner margins
-    ar << noMargin << noMargin << noMargin << noMargin << noMargin;   // ruled lines
-    ar << block.shape;
-    ar << int32_t(0);   // rotation
-    ar << block.holeMm;
-    ar << QString();    // reserved
+    auto poly = std::make_unique<CPolyPaper>();
+    constexpr float none = 0;
+    for (const Block& b : paper.blocks) {
+        auto block = std::make_unique<CPaperInfo>(b.topMm, b.leftMm, b.gapVMm, b.gapHMm, b.cols, b.rows, b.widthMm,
+                                                  b.heightMm, paper.sheetWidthMm, paper.sheetHeightMm, b.name, none,
+                                                  none, none, none, none, none, none, none, none, b.shape, b.holeMm);
+        poly->AddBlock(std::move(block), paper.name, true);
+    }
+    poly->SetName(paper.name);
+    poly->SetSheetSize(paper.sheetWidthMm, paper.sheetHeightMm);
+    poly->m_strMaker = paper.maker;
+    poly->m_strUse = paper.use;
+    poly->m_strCategory = QStringLiteral("@@@") + paper.maker + QStringLiteral("@@@") + paper.use;
+    return poly;
 }
 
-void writePaper(CArchive& ar, const Paper& paper)
+void FillPaperSet(const std::vector<Paper>& papers, CPaperSet& set)
 {
-    ar << int32_t(paper.blocks.size());
-    ar << paper.name;
-    ar << QStringLiteral("@@@") + paper.maker + QStringLiteral("@@@") + paper.use;
-    ar << paper.use << paper.maker;
-    ar << int32_t(0);   // not offered to anybody yet
-    for (const Block& block : paper.blocks)
-        writeBlock(ar, block, paper);
+    for (const Paper& paper : papers)
+        set.Add(MakePolyPaper(paper));
 }
-
-}   // namespace
 
 bool WritePaperFile(const QString& path, const std::vector<Paper>& papers, QString& error)
 {
-    std::unique_ptr<CArchive> ar = OpenArchive(path, false);
-    if (!ar) {
-        error = QStringLiteral("cannot create %1").arg(path);
-        return false;
+    for (const Paper& paper : papers) {
+        bool lossy = false;
+        Codepage932::FromUnicode(paper.name + paper.maker + paper.use, &lossy);
+        if (lossy) {
+            error = QStringLiteral("%1: characters that Shift-JIS cannot store").arg(paper.name);
+            return false;
+        }
     }
-    *ar << MakeTag(QStringLiteral("NOLU_KEM_%d"), kFileVersion);
-    *ar << int32_t(papers.size());
-    for (const Paper& paper : papers)
-        writePaper(*ar, paper);
-    if (ar->HadUnmappableText()) {
-        error = QStringLiteral("a paper name holds characters that Shift-JIS cannot store");
-        return false;
-    }
-    if (!CloseArchive(std::move(ar))) {
+    CPaperSet set;
+    FillPaperSet(papers, set);
+    if (!set.SaveFile(path)) {
         error = QStringLiteral("cannot write %1").arg(path);
         return false;
     }

@@ -1,14 +1,23 @@
 #pragma once
-// Writing the shipped papers as a paper-information file (the layout of
-// default.kem and template.knw, current version).
+// Turning the shipped papers into the paper model and writing them as a
+// paper-information file (the layout of default.kem and template.knw).
 
 #include "data/PaperCatalog.h"
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
+class CPaperSet;
+class CPolyPaper;
+
 namespace catalog {
+
+// The paper with its blocks, each on the paper's sheet; the category path
+// is "@@@" + maker + "@@@" + use.
+std::unique_ptr<CPolyPaper> MakePolyPaper(const Paper& paper);
+void FillPaperSet(const std::vector<Paper>& papers, CPaperSet& set);
 
 // False with a message when the file could not be written; an older file
 // at the path then stays as it was.

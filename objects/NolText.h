@@ -1,18 +1,119 @@
 #pragma once
-// The text object of a sticker.
+// The text object of a sticker: lines of text in one font with up to five
+// decorations (fill, shadow, outline, frame, background), laid out straight,
+// turned, stretched to its rectangle, mirrored or along an arc, and drawn
+// from glyph outlines.
+//
+// Layout modes: 0 rotatable (the text keeps its proportions and turns with
+// its escapement, painted with the system's glyph rendering), 1 stretched to
+// the rectangle, 2 along an arc, 3 mirrored; 1 to 3 are painted from the
+// outline path.
+
+#include "objects/GdiPath.h"
+#include "objects/LogFont.h"
+#include "objects/NolObject.h"
+#include "objects/TextAttr.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <vector>
+
+class CObjGeom;
+class CTextShaper;
 class CViewContext;
+struct CFontDlgData;
 
-class CNolText {
+class CNolText : public CNolObject {
 public:
+    static constexpr int kRecordVersion = 11;
+    static constexpr int kOldRotationHint = 62006;
+    enum LayoutMode { layoutRotatable = 0, layoutStretched = 1, layoutArc = 2, layoutMirrored = 3 };
+
+    CNolText();
+    // Text pasted from the clipboard: the default text with the given string.
+    explicit CNolText(const QString& text);
+    ~CNolText() override;
+
     using PlaceholderExpander = QString (*)(const QString& text, const CViewContext& context, bool rich);
     // The document installs its placeholder expansion here; without it texts
     // are drawn as stored.
     static void SetPlaceholderExpander(PlaceholderExpander expander) { s_expander = expander; }
     static PlaceholderExpander GetPlaceholderExpander() { return s_expander; }
 
+    // ---- attributes ----
+    void ResetAttributes() { m_attr.Reset(); }
+    // Takes both when the text is usable and recomputes the rectangles.
+    BOOL SetTextAndFont(const QString& text, const LOGFONT& font);
+    // The text, its placeholders expanded against the context when asked to.
+    QString GetText(const CViewContext* context) const;
+    // GetText split at CR LF; an empty line is the element "\r\n" itself.
+    void SplitLines(QStringList& out, const CViewContext* context) const;
+    static BOOL IsUsable(const QString& text) { return !text.isEmpty() && text != QStringLiteral("\r\n"); }
+    int GetLayoutMode() const;
+    void ExchangeDialog(CFontDlgData& data, BOOL toObject);
+    // Runs the property dialog for a new or edited text at the context's
+    // mouse point; FALSE, with the object unchanged, when there is no view or
+    // the dialog is cancelled or left without text.
+    BOOL Construct(const LOGFONT& font, CViewContext* context);
+
+    // ---- layout ----
+    // Lays the text out at the font height into `out` (0: the display height).
+    void LayoutText(int height, CGdiPath& out, const Rect& origin, CViewContext* context);
+    int GetDisplayFontHeight(const CViewContext* context) const;
+    // Recomputes the position, outline and extent rectangles from a layout.
+    void RecalcExtent(CViewContext* context);
+    // Per line, the bytes of the blank run at each end (a full-width blank is
+    // two); nothing without an active document.
+    static void CountBlanks(const QStringList& lines, std::vector<int>& leading, std::vector<int>& trailing);
+    int GetTextAlign() const;
+    BOOL IsJustified() const { return m_attr.m_nTextLocation == CTextAttr::locJustify; }
+    Point GetArcAnchor() const;
+
+    // ---- drawing ----
+    void SetSoftFromDecoration(CGdiPath& path, const CTextDecoration& decoration) const;
+    BOOL IsSimpleText() const;
+    BOOL HasLineBreak() const { return m_attr.m_strText.contains(u'\n'); }
+    Point GetAlignOffset(const CObjGeom& object, const CObjGeom& text, const Rect& position) const;
+
+    // ---- the base's virtual operations ----
+    void SaveLoadDefaults(BOOL save) override;
+    BOOL IsRotatable() override { return m_attr.m_bKeepAspect != 0; }
+    void SetAngle(double angle) override;
+    Rect GetBoundRect() override;
+    Size GetScaledSize(double factor) override;
+    Size GetDecorationExtent(double factor) override;
+    Rect GetOuterRect() override;
+    void SerializeCurrent(CArchive& ar) override { Serialize(ar, kRecordVersion, 0); }
+    BOOL GetAntiAlias() override { return m_bAntiAlias == 1; }
+    double GetAngle() override;
+    BOOL Rotate(double degrees) override;
+    void SetDefaultName(int number) override;
+    void GetInfoStrings(QStringList& out) override;
+    void Clone(CNolObject*& object) override;
+    Size GetSize() override;
+    void Serialize(CArchive& ar, int sectionVersion, int flag) override;
+    void Draw(QPainter* painter, CViewContext* context) override;
+    int EditProperties(CViewContext* context) override;
+
+    double m_dArcSweep = 0.0;
+    double m_dArcRadius = 0.0;
+    CTextAttr m_attr;
+    LOGFONT m_logFont;
+    Rect m_rcOutline;
+    Point m_ptArcAnchor;
+    int m_bArcAnchorValid = 0;
+    Rect m_rcExtent;
+
 private:
+    void Store(CArchive& ar);
+    void Load(CArchive& ar);
+    void DrawPathText(QPainter* painter, CViewContext* context);
+    void DrawRotatableText(QPainter* painter, CViewContext* context);
+    // The largest enabled width among frame, shadow and outline.
+    int LargestDecorationWidth() const;
+    bool AnyFrameDecoration() const;
+    LOGFONT LayoutFont(int height) const;
+
     static inline PlaceholderExpander s_expander = nullptr;
 };

@@ -1,5 +1,10 @@
 #include "objects/ObjectFactory.h"
 
+#include "objects/NolText.h"
+
 // One line per object kind, each kind registering the creator for its tag
 // (for example CObjectFactory::Register("NOLSHAPE", [] { return std::make_unique<CNolShape>(); })).
-void RegisterBuiltInObjectKinds() {}
+void RegisterBuiltInObjectKinds()
+{
+    CObjectFactory::Register(QStringLiteral("NOLTEXT"), [] { return std::make_unique<CNolText>(); });
+}

@@ -10,13 +10,14 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // Room around an object's rectangle for what it draws beyond it (pen width,
 // shadows, outline decorations) when only its part of the layer is blended.
-constexpr int kBlendMargin = 16;
+constexpr int kBlendMargin = 8;
 
 QImage As32(const QImage& image)
 {
@@ -24,16 +25,26 @@ QImage As32(const QImage& image)
 }
 
 // Each byte becomes (q x before + (256 - q) x after) / 256 with q = int(percent x 2.56).
-void BlendBack(const QImage& before, QImage& after, int percent)
+// The sum stays below 65536, so the byte loop works in 16 bits, which the
+// compiler turns into vector code: this loop is what a transparent object costs.
+[[gnu::optimize("O3")]] void BlendRow(const uint8_t* __restrict b, uint8_t* __restrict a, int bytes, uint16_t q)
 {
-    const int q = int(percent * 2.56);
-    for (int y = 0; y < after.height(); ++y) {
-        const uchar* b = before.constScanLine(y);
-        uchar* a = after.scanLine(y);
-        const int bytes = after.width() * 4;
-        for (int i = 0; i < bytes; ++i)
-            a[i] = uchar((q * b[i] + (256 - q) * a[i]) / 256);
-    }
+    const uint16_t r = uint16_t(256 - q);
+    for (int i = 0; i < bytes; ++i)
+        a[i] = uint8_t(uint16_t(q * b[i] + r * a[i]) >> 8);
+}
+
+void BlendInto(const QImage& before, uchar* after, qsizetype afterStride, int width, int height, int percent)
+{
+    const uint16_t q = uint16_t(int(std::clamp(percent, 0, 100) * 2.56));
+    for (int y = 0; y < height; ++y)
+        BlendRow(before.constScanLine(y), after + y * afterStride, width * 4, q);
+}
+
+bool Is32Bit(const QImage& image)
+{
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+        || image.format() == QImage::Format_ARGB32_Premultiplied;
 }
 
 QRect LayerRect(const QImage* layer) { return layer ? layer->rect() : QRect(); }
@@ -89,19 +100,32 @@ void CObjectList::DrawTransparent(QPainter* painter, CNolObject* object, CViewCo
         DrawPlain(painter, object, context);
         return;
     }
-    // Only the object's part of the layer takes part: its drawn rectangle,
-    // turned, widened, mapped onto the layer.
+    // Only the object's part of the layer takes part: its drawn rectangle
+    // (with what it draws around it), turned, widened, mapped onto the layer.
     const double s = std::abs(SafeDivide(context->m_rcDest.Width(), context->m_rcSource.Width()));
-    Rect moved = object->GetBoundingRect();
+    Rect moved = UnionRect(NormalizeRect(object->GetBoundingRect()), NormalizeRect(object->GetOuterRect()));
     OffsetRect(moved, -context->m_rcSource.left, -context->m_rcSource.top);
-    Rect drawn = GetRotatedExtent(NormalizeRect(ScaleRect(moved.left, moved.top, moved.right, moved.bottom, s)),
-                                  object->GetAngle());
+    Rect drawn = GetRotatedExtent(ScaleRect(moved.left, moved.top, moved.right, moved.bottom, s), object->GetAngle());
     InflateRect(drawn, kBlendMargin, kBlendMargin);
     const QTransform toLayer = painter->deviceTransform();
     const QRect region = toLayer.mapRect(ToQRect(drawn)).intersected(LayerRect(layer));
     if (region.isEmpty())
         return;
     const QImage before = As32(layer->copy(region));
+    const QRectF clip = toLayer.inverted().mapRect(QRectF(region));
+
+    if (painter->device() == layer && Is32Bit(*layer)) {
+        // The painter draws straight into the layer: draw there, clipped to
+        // the region, and blend the saved pixels back in place.
+        painter->save();
+        painter->setClipRect(clip, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        DrawPlain(painter, object, context);
+        painter->restore();
+        const qsizetype stride = layer->bytesPerLine();
+        uchar* origin = layer->scanLine(region.y()) + region.x() * 4;
+        BlendInto(before, origin, stride, region.width(), region.height(), object->m_nTransparency);
+        return;
+    }
     QImage after = before.copy();
     {
         QPainter p(&after);
@@ -109,7 +133,7 @@ void CObjectList::DrawTransparent(QPainter* painter, CNolObject* object, CViewCo
         p.setTransform(toLayer * QTransform::fromTranslate(-region.x(), -region.y()));
         DrawPlain(&p, object, context);
     }
-    BlendBack(before, after, object->m_nTransparency);
+    BlendInto(before, after.bits(), after.bytesPerLine(), after.width(), after.height(), object->m_nTransparency);
     painter->save();
     painter->resetTransform();
     painter->setCompositionMode(QPainter::CompositionMode_Source);

@@ -1,6 +1,7 @@
 #include "paper/PaperFiles.h"
 
 #include "common/ArchiveFile.h"
+#include "paper/PaperArchiveIO.h"
 #include "common/FileTag.h"
 #include "platform/Archive.h"
 #include "platform/UserPrompt.h"
@@ -65,7 +66,7 @@ bool ExportPaperArchive(const CPolyPaper& paper, const QString& path)
 PaperArchiveStatus LoadPaperArchive(const QString& path, std::unique_ptr<CPolyPaper>& paper)
 {
     paper.reset();
-    auto ar = OpenArchive(path, true);
+    auto ar = OpenPaperFileForLoad(path);
     if (!ar)
         return PaperArchiveStatus::cannotOpen;
     try {

@@ -1,10 +1,12 @@
 #include "paper/PaperInfo.h"
 
 #include "common/Geometry.h"
+#include "paper/PaperStrings.h"
 #include "platform/Archive.h"
 #include "platform/UserPrompt.h"
 
 #include <cmath>
+#include <cstring>
 
 CPaperInfo::CPaperInfo() = default;
 
@@ -58,16 +60,42 @@ CPaperInfo::CPaperInfo(float top, float left, float gapV, float gapH, int32_t co
 
 CPaperInfo::~CPaperInfo() = default;
 
+namespace {
+
+// Runs of 4-byte values go through the archive as one piece: a paper set has
+// tens of thousands of them. The host is little-endian, as the files are.
+template <typename... T>
+void storeRun(CArchive& ar, const T&... values)
+{
+    static_assert(((sizeof(T) == 4) && ...));
+    char bytes[4 * sizeof...(T)];
+    char* at = bytes;
+    ((std::memcpy(at, &values, 4), at += 4), ...);
+    ar.Write(bytes, sizeof bytes);
+}
+
+template <typename... T>
+void loadRun(CArchive& ar, T&... values)
+{
+    static_assert(((sizeof(T) == 4) && ...));
+    char bytes[4 * sizeof...(T)];
+    ar.Read(bytes, sizeof bytes);
+    const char* at = bytes;
+    ((std::memcpy(&values, at, 4), at += 4), ...);
+}
+
+}  // namespace
+
 void CPaperInfo::storeTenValues(CArchive& ar) const
 {
-    ar << m_fTop << m_fLeft << m_fGapV << m_fGapH << m_nCols << m_nRows << m_fWidth << m_fHeight << m_fSheetWidth
-       << m_fSheetHeight;
+    storeRun(ar, m_fTop, m_fLeft, m_fGapV, m_fGapH, m_nCols, m_nRows, m_fWidth, m_fHeight, m_fSheetWidth,
+             m_fSheetHeight);
 }
 
 void CPaperInfo::loadTenValues(CArchive& ar)
 {
-    ar >> m_fTop >> m_fLeft >> m_fGapV >> m_fGapH >> m_nCols >> m_nRows >> m_fWidth >> m_fHeight >> m_fSheetWidth >>
-        m_fSheetHeight;
+    loadRun(ar, m_fTop, m_fLeft, m_fGapV, m_fGapH, m_nCols, m_nRows, m_fWidth, m_fHeight, m_fSheetWidth,
+            m_fSheetHeight);
     // Counts from a file decide how many stickers a document makes: a block
     // that claims more than any sheet holds is a damaged file.
     auto sane = [](int32_t n) { return n >= 0 && n <= maxCount; };
@@ -79,11 +107,11 @@ void CPaperInfo::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         storeTenValues(ar);
-        ar << m_strName;
+        WritePaperString(ar, m_strName);
         return;
     }
     loadTenValues(ar);
-    ar >> m_strName;
+    m_strName = ReadPaperString(ar);
     m_fCutBottom = m_fCutLeft = m_fCutRight = m_fCutTop = 0;
     m_fLineCount = m_fLineTop = m_fLineLeft = m_fLineLength = m_fLineSpacing = 0;
 }
@@ -92,9 +120,12 @@ void CPaperInfo::SerializeVersion(CArchive& ar, int version)
 {
     if (ar.IsStoring()) {
         storeTenValues(ar);
-        ar << m_strName << m_fCutBottom << m_fCutLeft << m_fCutRight << m_fCutTop;
-        ar << m_fLineCount << m_fLineTop << m_fLineLeft << m_fLineLength << m_fLineSpacing;
-        ar << m_strShape << m_nRotation << m_dHole << m_strReserved;
+        WritePaperString(ar, m_strName);
+        storeRun(ar, m_fCutBottom, m_fCutLeft, m_fCutRight, m_fCutTop, m_fLineCount, m_fLineTop, m_fLineLeft,
+                 m_fLineLength, m_fLineSpacing);
+        WritePaperString(ar, m_strShape);
+        ar << m_nRotation << m_dHole;
+        WritePaperString(ar, m_strReserved);
         return;
     }
     m_nRotation = 0;
@@ -104,15 +135,18 @@ void CPaperInfo::SerializeVersion(CArchive& ar, int version)
         return;
     }
     loadTenValues(ar);
-    ar >> m_strName >> m_fCutBottom >> m_fCutLeft >> m_fCutRight >> m_fCutTop;
+    m_strName = ReadPaperString(ar);
+    loadRun(ar, m_fCutBottom, m_fCutLeft, m_fCutRight, m_fCutTop);
     if (version >= 6)
-        ar >> m_fLineCount >> m_fLineTop >> m_fLineLeft >> m_fLineLength >> m_fLineSpacing;
+        loadRun(ar, m_fLineCount, m_fLineTop, m_fLineLeft, m_fLineLength, m_fLineSpacing);
     if (version >= 7)
-        ar >> m_strShape;
+        m_strShape = ReadPaperString(ar);
     if (version >= 8)
         ar >> m_nRotation;
-    if (version >= 10)
-        ar >> m_dHole >> m_strReserved;
+    if (version >= 10) {
+        ar >> m_dHole;
+        m_strReserved = ReadPaperString(ar);
+    }
 }
 
 int32_t CPaperInfo::GetStickerCount() const

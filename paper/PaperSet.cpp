@@ -1,6 +1,8 @@
 #include "paper/PaperSet.h"
 
 #include "common/ArchiveFile.h"
+#include "paper/PaperArchiveIO.h"
+#include "paper/PaperStrings.h"
 #include "common/FileHelpers.h"
 #include "common/FileTag.h"
 #include "platform/Archive.h"
@@ -208,6 +210,7 @@ void CPaperSet::AddMissing(CPaperSet* source, const CPaperSet* exclude, int32_t 
 
 void CPaperSet::Store(CArchive& ar) const
 {
+    CPaperStringScope strings(ar);
     ar << int32_t(m_papers.size());
     for (const CPolyPaper* paper : m_papers)
         paper->Store(ar);
@@ -215,6 +218,7 @@ void CPaperSet::Store(CArchive& ar) const
 
 void CPaperSet::loadEntries(CArchive& ar, int version)
 {
+    CPaperStringScope strings(ar);
     int32_t count = ar.Get<int32_t>();
     if (version < 1)
         return;
@@ -256,7 +260,7 @@ void CPaperSet::Serialize(CArchive& ar, int version)
 
 PaperFileStatus CPaperSet::LoadFile(const QString& path)
 {
-    auto ar = OpenArchive(path, true);
+    auto ar = OpenPaperFileForLoad(path);
     if (!ar)
         return PaperFileStatus::cannotOpen;
     try {
@@ -307,7 +311,7 @@ bool CPaperSet::CopyToClipFile() const
 
 bool CPaperSet::PasteFromClipFile()
 {
-    auto ar = OpenArchive(ClipFilePath(), true);
+    auto ar = OpenPaperFileForLoad(ClipFilePath());
     if (!ar)
         return false;
     try {

@@ -1,9 +1,11 @@
 #include "paper/PolyPaper.h"
 
 #include "common/ArchiveFile.h"
+#include "paper/PaperArchiveIO.h"
 #include "common/FileHelpers.h"
 #include "common/Geometry.h"
 #include "common/StringHelpers.h"
+#include "paper/PaperStrings.h"
 #include "platform/Archive.h"
 
 #include <QStringList>
@@ -240,7 +242,12 @@ void CPolyPaper::repairCategory()
 
 void CPolyPaper::Store(CArchive& ar) const
 {
-    ar << int32_t(m_blocks.size()) << m_strName << m_strCategory << m_strUse << m_strMaker << m_nOffered;
+    ar << int32_t(m_blocks.size());
+    WritePaperString(ar, m_strName);
+    WritePaperString(ar, m_strCategory);
+    WritePaperString(ar, m_strUse);
+    WritePaperString(ar, m_strMaker);
+    ar << m_nOffered;
     for (const auto& block : m_blocks)
         block->SerializeVersion(ar, currentVersion);
 }
@@ -264,11 +271,12 @@ void CPolyPaper::Serialize(CArchive& ar, int version)
     if (blockCount < 0 || blockCount > maxBlocks)
         throw CArchiveException(CArchiveException::badCount, QStringLiteral("block count %1").arg(blockCount));
     ar.CheckRemaining(quint64(blockCount), smallestBlock);
-    QString name = ar.ReadString();
+    QString name = ReadPaperString(ar);
     if (version >= 5)
-        ar >> m_strCategory;
+        m_strCategory = ReadPaperString(ar);
     if (version >= 10) {
-        ar >> m_strUse >> m_strMaker;
+        m_strUse = ReadPaperString(ar);
+        m_strMaker = ReadPaperString(ar);
         repairCategory();
     }
     if (version >= 11)
@@ -304,7 +312,7 @@ bool CPolyPaper::CopyToClipFile() const
 
 bool CPolyPaper::PasteFromClipFile()
 {
-    auto ar = OpenArchive(ClipFilePath(), true);
+    auto ar = OpenPaperFileForLoad(ClipFilePath());
     if (!ar)
         return false;
     CPolyPaper clip;

@@ -11,6 +11,9 @@
 #include "paper/PaperInfo.h"
 #include "paper/PolyPaper.h"
 #include "platform/Archive.h"
+#include "platform/IniProfileStore.h"
+#include "platform/ProfileStore.h"
+#include "support/TempProgramFolder.h"
 
 #include <QPainter>
 
@@ -81,3 +84,9 @@ inline std::unique_ptr<CDib> MakePicture(int width, int height, COLORREF color)
     dib->CreateBlank(width, height, color);
     return dib;
 }
+
+// A fresh program folder whose settings live in its own Nolu.ini.
+class SettingsFolder : public TempProgramFolder {
+public:
+    SettingsFolder() { CProfileStore::SetCurrent(std::make_unique<CIniProfileStore>(File(QStringLiteral("Nolu.ini")))); }
+};

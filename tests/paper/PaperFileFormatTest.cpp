@@ -236,3 +236,47 @@ TEST(PaperFileFormat, UnnamedPaperTakesItsFirstBlocksName)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PaperFileFormat, EveryStringLengthForm)
+{
+    const QString longAscii = QString(300, u'a');
+    const QString longJapanese = QString(200, u'紙');  // 400 bytes in code page 932
+    const QString kana = QStringLiteral("ラベル");
+    PaperFixture p;
+    p.name = longAscii;
+    p.category = longJapanese;
+    p.use = QString(254, u'u');  // the longest short form
+    p.maker = QString(255, u'm');  // the shortest word form
+    CPaperSet set;
+    loadSet(set, setRecord({p}, 11), 11);
+    ASSERT_EQ(set.GetCount(), 1);
+    EXPECT_EQ(set.GetAt(0)->GetName(), longAscii);
+    EXPECT_EQ(set.GetAt(0)->m_strCategory, longJapanese);
+    EXPECT_EQ(set.GetAt(0)->m_strUse, p.use);
+    EXPECT_EQ(set.GetAt(0)->m_strMaker, p.maker);
+    EXPECT_EQ(storeSet(set), setRecord({p}, 11).data());
+
+    // A name stored as 16-bit characters (0xFF, 0xFFFE, then the length in characters).
+    Bytes wide;
+    wide.i32(1).i32(0).u8(0xFF).u16(0xFFFE).u8(uint8_t(kana.size()));
+    for (QChar c : kana)
+        wide.u16(c.unicode());
+    wide.sjis(QString()).sjis(QStringLiteral("U")).sjis(QStringLiteral("M")).i32(0);
+    CPaperSet fromWide;
+    loadSet(fromWide, wide, 11);
+    ASSERT_EQ(fromWide.GetCount(), 1);
+    EXPECT_EQ(fromWide.GetAt(0)->GetName(), kana);
+
+    Bytes huge;
+    huge.i32(1).i32(0).u8(0xFF).u16(0xFFFF).u32(0xFFFFFFF0);
+    CPaperSet refused;
+    QBuffer buffer;
+    buffer.setData(huge);
+    buffer.open(QIODevice::ReadOnly);
+    CArchive ar(&buffer, CArchive::load);
+    EXPECT_THROW(refused.Serialize(ar, 11), CArchiveException);
+}
+
+}  // namespace
