@@ -7,6 +7,7 @@
 #include "support/Bytes.h"
 #include "support/TempProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -190,7 +191,10 @@ int _ZN10QEventLoop4execE6QFlagsINS_17ProcessEventsFlagEE(void* self, int flags)
 TEST(PaperMergeProcess, RunsToTheEndWithoutBlocking)
 {
     QString compiler = QStandardPaths::findExecutable(QStringLiteral("cc"));
-    QString built = qEnvironmentVariable("NOLU_BIN_DIR") + QStringLiteral("/nolu");
+    QString binDir = qEnvironmentVariable("NOLU_BIN_DIR");
+    if (binDir.isEmpty())  // the test programs sit in build/tests, the program in build/bin
+        binDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    QString built = binDir + QStringLiteral("/nolu");
     if (compiler.isEmpty() || !QFileInfo::exists(built))
         GTEST_SKIP() << "needs a C compiler and the built program";
 
