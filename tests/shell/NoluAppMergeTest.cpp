@@ -225,6 +225,10 @@ TEST(PaperMergeProcess, RunsToTheEndWithoutBlocking)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LD_PRELOAD"), dir + QStringLiteral("loop.so"));
+    // A sanitizer build wants its runtime first; the preloaded loop does not mind coming before it.
+    QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (asan.isEmpty() ? QString() : asan + u':') + QStringLiteral("verify_asan_link_order=0"));
     env.insert(QStringLiteral("NOLU_TEST_LOOP_LOG"), dir + QStringLiteral("loops.log"));
     env.insert(QStringLiteral("NOLU_TEST_WATCHED"), current);
     nolu.setProcessEnvironment(env);
