@@ -54,6 +54,7 @@ CNoluView::CNoluView(CNoluViewDocument* document, QWidget* parent)
     setObjectName(QStringLiteral("NoluView"));
     setFrameShape(QFrame::NoFrame);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel of the client area is painted; nothing is erased first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
