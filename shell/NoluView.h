@@ -136,7 +136,29 @@ private:
 
     // NoluViewPaint.cpp
     void renderSticker(CSheel* own, Size canvas, double zoom);
-    void paintOverlays(QPainter& painter, CSheel* own, double zoom);
+    // What the composed client area was made from.
+    struct ComposedKey {
+        int renders = -1;
+        Point scroll;
+        Size client;
+        Rect printRange;
+        bool showRange = false;
+        const void* block = nullptr;
+        int gridStep = 0;
+        double pixelsPerMm = 0.0;
+        bool centre = false;
+        double zoom = 0.0;
+        // Non-zero while objects are dragged: the selection frames of the
+        // press are part of the composed picture until the release.
+        int frozenSelection = 0;
+        friend bool operator==(const ComposedKey&, const ComposedKey&) = default;
+    };
+    // The print range, sticker outline, ruled lines or grid and centre mark
+    // (view coordinates); visible: the part of the view that is shown.
+    void paintFixedOverlays(QPainter& painter, const Rect& range, const Rect& visible);
+    void paintSelection(QPainter& painter, CSheel* own, double zoom);
+    // The client area: the cached picture, the fixed overlays, grey beyond the canvas.
+    void composeClient(const ComposedKey& key, bool showRange, CSheel* own);
     void paintFeedback(QPainter& painter);
 
     // NoluViewMouse.cpp
@@ -170,6 +192,8 @@ private:
     Rect m_rcRubber;
     bool m_bRubberIsLine = false;
     QImage m_cache;
+    QImage m_composed;
+    ComposedKey m_composedKey;
     int m_nRenders = 0;
     uint32_t m_nLastLeftPress = 0;
     bool m_bHadLeftPress = false;
@@ -190,6 +214,7 @@ private:
     Rect m_rcClip;
     // A drag of objects runs in the object list from press to release.
     bool m_bObjectDrag = false;
+    int m_nDragGeneration = 0;
     bool m_bObjectPressHit = false;
     CViewContext m_dragContext;
     bool m_bHasScrollSizes = false;

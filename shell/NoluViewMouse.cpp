@@ -165,6 +165,7 @@ void CNoluView::onLeftDown(Point client, Qt::KeyboardModifiers modifiers)
         if (objects->OnLButtonDown(mode, &m_dragContext, zoom, modifiers)) {
             // The objects follow the mouse until the release.
             m_bObjectDrag = true;
+            ++m_nDragGeneration;
             m_bObjectPressHit = hit;
             m_bCaptured = false;
             m_rcClip = {};

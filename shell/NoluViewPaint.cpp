@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
+
 namespace {
 
 constexpr COLORREF kOverlayColour = 0xFFC8C8;
@@ -85,43 +87,83 @@ void CNoluView::renderSticker(CSheel* own, Size canvas, double zoom)
     m_context = context;
 }
 
-void CNoluView::paintOverlays(QPainter& painter, CSheel* own, double zoom)
+void CNoluView::paintFixedOverlays(QPainter& painter, const Rect& range, const Rect& visible)
 {
     using namespace NoluViewGeometry;
     CPaperInfo* block = m_doc->GetOrientedBlock();
-    if (CProfileHelper::GetProfileInt(QStringLiteral("Disp"), QStringLiteral("DrawSelectRect"), 1) != 0 && block) {
-        const Rect r = PrintRange(own->GetRect(), zoom);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(ColorRefToQColor(kOverlayColour), 1));
-        painter.setBrush(Qt::NoBrush);
-        DrawOutline(*block, painter, r.left, r.top, r.right, r.bottom, kOverlayColour, 1);
-        DrawLines(*block, painter, r.left, r.top, r.right, r.bottom, kOverlayColour, true);
-        const int gridStep = m_doc->GetGridStep();
-        if (block->m_fLineCount == 0 && gridStep > 0) {
-            double widthMm = 0, heightMm = 0;
-            InnerSizeMm(*block, widthMm, heightMm);
-            const GridLines grid =
-                ComputeGridLines(r, widthMm, heightMm, gridStep, m_doc->GetPixelsPerMillimeter(1), zoom);
-            painter.setPen(QPen(ColorRefToQColor(kOverlayColour), 1));
-            for (int x : grid.xs)
-                DrawGdiLine(painter, x, r.top, x, r.bottom);
-            for (int y : grid.ys)
-                DrawGdiLine(painter, r.left, y, r.right, y);
-        }
-        DrawRectFrame(painter, r.left, r.top, r.right, r.bottom, kOverlayColour, 1, false);
-        if (m_doc->GetDrawCentre()) {
-            const Rect c = CentreMark(r);
-            painter.fillRect(ToQRect(c), ColorRefToQColor(kOverlayColour));
-        }
-        painter.restore();
+    if (!block)
+        return;
+    const double zoom = m_doc->GetZoom(0);
+    const Rect& r = range;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(ColorRefToQColor(kOverlayColour), 1));
+    painter.setBrush(Qt::NoBrush);
+    DrawOutline(*block, painter, r.left, r.top, r.right, r.bottom, kOverlayColour, 1);
+    DrawLines(*block, painter, r.left, r.top, r.right, r.bottom, kOverlayColour, true);
+    const int gridStep = m_doc->GetGridStep();
+    if (block->m_fLineCount == 0 && gridStep > 0) {
+        double widthMm = 0, heightMm = 0;
+        InnerSizeMm(*block, widthMm, heightMm);
+        const GridLines grid = ComputeGridLines(r, widthMm, heightMm, gridStep, m_doc->GetPixelsPerMillimeter(1), zoom);
+        // A fine grid over a big canvas has thousands of long lines: only the
+        // parts inside the visible area are drawn, as one-pixel rectangles
+        // (lines that leave out their end pixel).
+        const QColor colour = ColorRefToQColor(kOverlayColour);
+        const int top = std::max(r.top, visible.top), bottom = std::min(r.bottom, visible.bottom);
+        const int left = std::max(r.left, visible.left), right = std::min(r.right, visible.right);
+        for (int x : grid.xs)
+            if (x >= visible.left && x < visible.right && top < bottom)
+                painter.fillRect(QRect(x, top, 1, bottom - top), colour);
+        for (int y : grid.ys)
+            if (y >= visible.top && y < visible.bottom && left < right)
+                painter.fillRect(QRect(left, y, right - left, 1), colour);
     }
-    if (CObjectList* objects = own->GetObjects()) {
-        CViewContext context = m_context;
-        context.m_ptScroll = GetScrollPosition();
-        context.m_pDC = &painter;
-        context.m_pView = this;
-        objects->DrawSelection(&painter, &context, m_doc->GetDrawAllFrames() ? 2 : 1, zoom);
+    DrawRectFrame(painter, r.left, r.top, r.right, r.bottom, kOverlayColour, 1, false);
+    if (m_doc->GetDrawCentre())
+        painter.fillRect(ToQRect(CentreMark(r)), ColorRefToQColor(kOverlayColour));
+    painter.restore();
+}
+
+void CNoluView::paintSelection(QPainter& painter, CSheel* own, double zoom)
+{
+    CObjectList* objects = own->GetObjects();
+    if (!objects)
+        return;
+    CViewContext context = m_context;
+    context.m_ptScroll = GetScrollPosition();
+    context.m_pDC = &painter;
+    context.m_pView = this;
+    objects->DrawSelection(&painter, &context, m_doc->GetDrawAllFrames() ? 2 : 1, zoom);
+}
+
+void CNoluView::composeClient(const ComposedKey& key, bool showRange, CSheel* own)
+{
+    const QSize client(key.client.cx, key.client.cy);
+    if (m_composed.size() != client)
+        m_composed = QImage(client, QImage::Format_RGB32);
+    m_composedKey = key;
+    if (m_composed.isNull())
+        return;
+    QPainter painter(&m_composed);
+    const Point scroll = key.scroll;
+    painter.translate(-scroll.x, -scroll.y);
+    const QRect visible(scroll.x, scroll.y, client.width(), client.height());
+    if (!m_cache.isNull()) {
+        const QRect part = visible.intersected(m_cache.rect());
+        if (!part.isEmpty())
+            painter.drawImage(part.topLeft(), m_cache, part);
+    }
+    if (showRange)
+        paintFixedOverlays(painter, key.printRange, FromQRect(visible));
+    painter.resetTransform();
+    const QRect canvasOnClient = m_cache.isNull() ? QRect() : QRect(-scroll.x, -scroll.y, m_cache.width(), m_cache.height());
+    for (const QRect& outside : QRegion(QRect(QPoint(0, 0), client)).subtracted(QRegion(canvasOnClient)))
+        painter.fillRect(outside, ColorRefToQColor(kOutsideColour));
+    if (key.frozenSelection) {
+        painter.setClipRect(canvasOnClient);
+        painter.translate(-scroll.x, -scroll.y);
+        paintSelection(painter, own, key.zoom);
     }
 }
 
@@ -178,23 +220,37 @@ void CNoluView::paintEvent(QPaintEvent* event)
     if (m_doc->GetEditFullRedraw() == 1 || m_nRenders == 0)
         renderSticker(own, canvas, zoom);
 
+    // The picture with the print range, its outline, ruled lines or grid and
+    // the centre mark changes only with them; while objects are dragged over
+    // it, the composed client area is copied as it is.
     const Point scroll = GetScrollPosition();
-    painter.translate(-scroll.x, -scroll.y);
-    // Only the exposed part of the cached picture is copied.
-    const QRect exposed = event->rect().translated(scroll.x, scroll.y);
-    if (!m_cache.isNull()) {
-        const QRect part = exposed.intersected(m_cache.rect());
-        if (!part.isEmpty())
-            painter.drawImage(part.topLeft(), m_cache, part);
-    }
-    paintOverlays(painter, own, zoom);
-    WriteLog(QStringLiteral("CNoluView::OnDraw 背景更新"));
+    const bool showRange =
+        CProfileHelper::GetProfileInt(QStringLiteral("Disp"), QStringLiteral("DrawSelectRect"), 1) != 0 &&
+        m_doc->GetOrientedBlock();
+    const ComposedKey key{m_nRenders,
+                          scroll,
+                          clientSize(),
+                          showRange ? NoluViewGeometry::PrintRange(own->GetRect(), zoom) : Rect{},
+                          showRange,
+                          m_doc->GetOrientedBlock(),
+                          m_doc->GetGridStep(),
+                          m_doc->GetPixelsPerMillimeter(1),
+                          m_doc->GetDrawCentre(),
+                          zoom,
+                          m_bObjectDrag ? m_nDragGeneration : 0};
+    if (!(key == m_composedKey) || m_composed.isNull())
+        composeClient(key, showRange, own);
+    painter.drawImage(event->rect().topLeft(), m_composed, event->rect());
 
-    painter.resetTransform();
-    const QRect canvasOnClient(-scroll.x, -scroll.y, canvas.cx, canvas.cy);
-    const QRect cached = m_cache.isNull() ? QRect() : canvasOnClient;
-    for (const QRect& outside : QRegion(clientRect).subtracted(QRegion(cached)))
-        painter.fillRect(outside, ColorRefToQColor(kOutsideColour));
+    // Selection frames stay on the canvas, as the grey beyond it covered them.
+    if (!key.frozenSelection) {
+        painter.save();
+        painter.setClipRect(QRect(-scroll.x, -scroll.y, canvas.cx, canvas.cy).intersected(clientRect));
+        painter.translate(-scroll.x, -scroll.y);
+        paintSelection(painter, own, zoom);
+        painter.restore();
+    }
+    WriteLog(QStringLiteral("CNoluView::OnDraw 背景更新"));
     paintFeedback(painter);
     m_doc->ClearEditRedrawFlags();
 }
