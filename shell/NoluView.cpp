@@ -5,11 +5,14 @@
 #include "shell/NoluView.h"
 
 #include "common/ResourceLookup.h"
+#include "document/CsvMergeData.h"
 #include "document/Sheel.h"
 #include "document/SheelArray.h"
 #include "objects/ObjectList.h"
 #include "shell/NoluViewDocument.h"
 #include "shell/NoluViewGeometry.h"
+#include "platform/ArchiveException.h"
+#include "platform/UserPrompt.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -132,7 +135,7 @@ void CNoluView::UpdateScrollLayout(bool keepRelative)
     CSheel* sticker = m_doc->GetCurrentSticker(false);
     if (!sticker)
         return;
-    const double zoom = m_doc->GetZoom(0);
+    const double zoom = this->zoom();
     const Size canvas = CanvasSize(sticker->GetImageSize(), zoom);
 
     m_bLayoutGuard = 1;
@@ -257,7 +260,7 @@ CViewContext CNoluView::contextAt(Point client)
 {
     CViewContext context = m_context;
     CSheel* sticker = m_doc->GetCurrentSticker(false);
-    const double zoom = m_doc->GetZoom(0);
+    const double zoom = this->zoom();
     if (sticker && m_nRenders == 0) {
         // Nothing rendered yet: the context the first render would keep.
         const Size picture = sticker->GetImageSize();
@@ -265,15 +268,38 @@ CViewContext CNoluView::contextAt(Point client)
         context.m_rcDest = context.m_rcSticker = {0, 0, canvas.cx, canvas.cy};
         context.m_rcSource = {0, 0, picture.cx, picture.cy};
         context.m_nStickerIndex = m_doc->GetCurrentIndex();
-        context.m_pPaperBlock = m_doc->GetOrientedBlock();
     }
-    context.m_pDC = nullptr;
-    context.m_pLayer = nullptr;
+    ForgetScratch(context);
+    // The block and the CSV data may have been replaced since the last render.
+    context.m_pPaperBlock = m_doc->GetOrientedBlock();
+    if (const CSheelArray* stickers = m_doc->GetStickers())
+        context.m_pCsv = stickers->GetCsvData();
     context.m_dScale = zoom;
     context.m_ptMouse = client;
     context.m_pView = this;
     context.m_ptScroll = GetScrollPosition();
     return context;
+}
+
+double CNoluView::zoom() const
+{
+    const double z = m_doc->GetZoom(0);
+    return z > 0.0 ? z : 1.0;
+}
+
+void CNoluView::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const CArchiveException& error) {
+        // A damaged clipboard or object file met half way through a gesture:
+        // the gesture ends, the program goes on.
+        releaseCapture();
+        m_bObjectDrag = false;
+        m_bRubberShown = 0;
+        endKeyboardMove();
+        UserPrompt::MessageBox(QStringLiteral("ファイルの形式が正しくありません。"), MB_OK | MB_ICONSTOP);
+    }
 }
 
 void CNoluView::releaseCapture()

@@ -133,6 +133,11 @@ private:
     CViewContext contextAt(Point client);
     CObjectList* ownObjects() const;
     void releaseCapture();
+    // The editing zoom (1.0 should the document ever give none).
+    double zoom() const;
+    // Runs an event's handler; an archive error ends the gesture with a message.
+    void guarded(const std::function<void()>& handler);
+    static void ForgetScratch(CViewContext& context);
 
     // NoluViewPaint.cpp
     void renderSticker(CSheel* own, Size canvas, double zoom);

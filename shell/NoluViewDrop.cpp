@@ -46,7 +46,7 @@ void CNoluView::dropEvent(QDropEvent* event)
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    onDropFiles(paths);
+    guarded([&] { onDropFiles(paths); });
 }
 
 void CNoluView::onDropFiles(const QStringList& paths)

@@ -36,7 +36,7 @@ void CNoluView::keyPressEvent(QKeyEvent* event)
     }
     // A held Shift or Ctrl repeats; only its first press counts.
     if (!(IsStepKey(key) && event->isAutoRepeat()))
-        onKeyDown(key, event->modifiers());
+        guarded([&] { onKeyDown(key, event->modifiers()); });
     event->accept();
 }
 
@@ -47,7 +47,7 @@ void CNoluView::keyReleaseEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    onKeyUp(event->key());
+    guarded([&] { onKeyUp(event->key()); });
     event->accept();
 }
 

@@ -69,10 +69,12 @@ void SetObjectViewFlag(int flag)
 
 void CNoluView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        onLeftDown(PointOf(event), event->modifiers());
-    else if (event->button() == Qt::RightButton)
-        onRightDown(PointOf(event));
+    guarded([&] {
+        if (event->button() == Qt::LeftButton)
+            onLeftDown(PointOf(event), event->modifiers());
+        else if (event->button() == Qt::RightButton)
+            onRightDown(PointOf(event));
+    });
     event->accept();
 }
 
@@ -86,19 +88,23 @@ void CNoluView::mouseDoubleClickEvent(QMouseEvent* event)
 void CNoluView::mouseMoveEvent(QMouseEvent* event)
 {
     const Point client = PointOf(event);
-    if (m_bObjectDrag || m_bCaptured)
-        onDragMove(client, event->modifiers());
-    else if (event->buttons() == Qt::NoButton)
-        updateCursor(client);
+    guarded([&] {
+        if (m_bObjectDrag || m_bCaptured)
+            onDragMove(client, event->modifiers());
+        else if (event->buttons() == Qt::NoButton)
+            updateCursor(client);
+    });
     event->accept();
 }
 
 void CNoluView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        onLeftUp(PointOf(event), event->modifiers());
-    else if (event->button() == Qt::RightButton)
-        onRightUp(PointOf(event));
+    guarded([&] {
+        if (event->button() == Qt::LeftButton)
+            onLeftUp(PointOf(event), event->modifiers());
+        else if (event->button() == Qt::RightButton)
+            onRightUp(PointOf(event));
+    });
     event->accept();
 }
 
@@ -125,9 +131,9 @@ void CNoluView::onLeftDown(Point client, Qt::KeyboardModifiers modifiers)
         return;
     m_doc->SetPressState(false);
 
-    const double zoom = m_doc->GetZoom(0);
+    const double z = zoom();
     CSheel* shown = m_doc->GetCurrentSticker(false);
-    const Rect clip = CursorClip(zoom, (shown ? shown : own)->GetImageSize(), clientSize());
+    const Rect clip = CursorClip(z, (shown ? shown : own)->GetImageSize(), clientSize());
     const int mode = m_doc->GetEditMode();
     if (mode == modeZoom) {
         m_doc->StepZoom(0, 0);
@@ -136,7 +142,7 @@ void CNoluView::onLeftDown(Point client, Qt::KeyboardModifiers modifiers)
     const Point scroll = GetScrollPosition();
     const Point view = Add(client, scroll);
     CObjectList* objects = own->GetObjects();
-    const bool hit = objects && objects->HitTest(view.x, view.y, zoom);
+    const bool hit = objects && objects->HitTest(view.x, view.y, z);
 
     const uint32_t pressMs = now();
     if (m_bHadLeftPress && pressMs - m_nLastLeftPress < kDoubleClickMs && hit) {
@@ -162,7 +168,7 @@ void CNoluView::onLeftDown(Point client, Qt::KeyboardModifiers modifiers)
         m_doc->SaveUndo();
         SetObjectViewFlag(1);
         m_dragContext = contextAt(client);
-        if (objects->OnLButtonDown(mode, &m_dragContext, zoom, modifiers)) {
+        if (objects->OnLButtonDown(mode, &m_dragContext, z, modifiers)) {
             // The objects follow the mouse until the release.
             m_bObjectDrag = true;
             ++m_nDragGeneration;
@@ -226,7 +232,7 @@ void CNoluView::onDragMove(Point client, Qt::KeyboardModifiers modifiers)
     AutoScrollAtEdge(this, client.x, client.y);
 
     const Point scroll = GetScrollPosition();
-    const Size canvas = CanvasSize(shown->GetImageSize(), m_doc->GetZoom(0));
+    const Size canvas = CanvasSize(shown->GetImageSize(), zoom());
     CEditDragRecord& drag = m_doc->DragRecord();
     drag.pressClient = PullInsideCanvas(ViewToClient(drag.pressView, scroll), clientSize(), canvas);
     drag.previousView = drag.currentView = Add(client, scroll);
@@ -250,13 +256,13 @@ void CNoluView::onLeftUp(Point client, Qt::KeyboardModifiers modifiers)
     const int mode = m_doc->GetEditMode();
     if (!shown || mode == modeZoom || m_doc->GetPressState())
         return;
-    const double zoom = m_doc->GetZoom(0);
+    const double z = zoom();
     bool changed = false;
     bool rangeSetNow = false;
     if (mode == modeText) {
         releaseCapture();
         const Point view = Add(client, GetScrollPosition());
-        const Point p = ScalePoint(view.x, view.y, 1.0 / zoom);
+        const Point p = ScalePoint(view.x, view.y, 1.0 / z);
         const Rect r{p.x, p.y, p.x + 10, p.y + 10};
         changed = m_doc->AddNewObject(modeText, &r, nullptr);
         m_bObjectHit = 1;
@@ -266,7 +272,7 @@ void CNoluView::onLeftUp(Point client, Qt::KeyboardModifiers modifiers)
         if (!own)
             return;
         const CEditDragRecord& drag = m_doc->DragRecord();
-        const Rect picture = DragPictureRect(drag.pressView, drag.currentView, zoom);
+        const Rect picture = DragPictureRect(drag.pressView, drag.currentView, z);
         const Rect view = DragViewRect(drag.pressView, drag.currentView);
         if (mode == modePrintRange) {
             if (!picture.IsEmpty()) {
@@ -429,7 +435,7 @@ void CNoluView::updateCursor(Point client)
     if (mode >= modeText) {
         if (CObjectList* objects = own->GetObjects()) {
             CViewContext context = contextAt(client);
-            if (objects->OnSetCursor(this, 1, 0x200, &context, m_doc->GetZoom(0))) {
+            if (objects->OnSetCursor(this, 1, 0x200, &context, zoom())) {
                 m_nLastPrompt = 0;
                 return;
             }

@@ -31,7 +31,8 @@ namespace {
 constexpr COLORREF kOverlayColour = 0xFFC8C8;
 constexpr COLORREF kOutsideColour = 0x808080;
 // A canvas beyond this many pixels is not rendered (it would not fit in memory).
-constexpr qint64 kMaxCanvasPixels = qint64(16000) * 12000;
+// (10000 x 12000 is a 4000 x 3000 picture at 250 % with room to spare.)
+constexpr qint64 kMaxCanvasPixels = qint64(10000) * 12000;
 
 class WaitCursor {
 public:
@@ -42,6 +43,19 @@ public:
 };
 
 } // namespace
+
+void CNoluView::ForgetScratch(CViewContext& context)
+{
+    // What the drawing left in the context points into that drawing only.
+    context.m_pDC = nullptr;
+    context.m_pLayer = nullptr;
+    context.m_pTrackedObject = nullptr;
+    context.m_pLineOrigins = nullptr;
+    context.m_pCharExtras = nullptr;
+    context.m_pRectAccumulator = nullptr;
+    context.m_pAngleList = nullptr;
+    context.m_pCsv = nullptr;
+}
 
 void CNoluView::renderSticker(CSheel* own, Size canvas, double zoom)
 {
@@ -82,9 +96,8 @@ void CNoluView::renderSticker(CSheel* own, Size canvas, double zoom)
         own->Draw(&painter, &context, m_doc->GetStickers());
         WriteLog(QStringLiteral("Finish Draw"));
     }
-    context.m_pDC = nullptr;
-    context.m_pLayer = nullptr;
     m_context = context;
+    ForgetScratch(m_context);
 }
 
 void CNoluView::paintFixedOverlays(QPainter& painter, const Rect& range, const Rect& visible)
@@ -93,7 +106,7 @@ void CNoluView::paintFixedOverlays(QPainter& painter, const Rect& range, const R
     CPaperInfo* block = m_doc->GetOrientedBlock();
     if (!block)
         return;
-    const double zoom = m_doc->GetZoom(0);
+    const double zoom = this->zoom();
     const Rect& r = range;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -134,6 +147,7 @@ void CNoluView::paintSelection(QPainter& painter, CSheel* own, double zoom)
     context.m_ptScroll = GetScrollPosition();
     context.m_pDC = &painter;
     context.m_pView = this;
+    context.m_pPaperBlock = m_doc->GetOrientedBlock();
     objects->DrawSelection(&painter, &context, m_doc->GetDrawAllFrames() ? 2 : 1, zoom);
 }
 
@@ -184,8 +198,8 @@ void CNoluView::paintFeedback(QPainter& painter)
             DrawGdiRectangle(painter, r.left, r.top, r.right, r.bottom);
     }
     if (!m_shownOutlines.empty()) {
-        const double zoom = m_doc->GetZoom(0);
-        const Point scroll = m_ptScrollAtKey;
+        const double zoom = this->zoom();
+        const Point scroll = GetScrollPosition();
         for (const CObjGeom& g : m_shownOutlines) {
             CObjGeom shown = g;
             const Rect r = g.GetRect();
@@ -215,7 +229,7 @@ void CNoluView::paintEvent(QPaintEvent* event)
         painter.fillRect(clientRect, ColorRefToQColor(kOutsideColour));
         return;
     }
-    const double zoom = m_doc->GetZoom(0);
+    const double zoom = this->zoom();
     const Size canvas = NoluViewGeometry::CanvasSize(shown->GetImageSize(), zoom);
     if (m_doc->GetEditFullRedraw() == 1 || m_nRenders == 0)
         renderSticker(own, canvas, zoom);
