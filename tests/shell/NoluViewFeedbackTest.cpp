@@ -3,6 +3,7 @@
 
 #include "NoluViewTestFakes.h"
 
+#include "platform/ScriptedAnswerer.h"
 #include "shell/MainFrame.h"
 
 #include <QScrollBar>
@@ -140,4 +141,19 @@ TEST(NoluViewFeedback, InstalledAsTheMainFrameEditingPane)
     EXPECT_EQ(frame.EditViewWidget(), view);
     EXPECT_EQ(frame.MainSplitter()->widget(0), view);
     EXPECT_FALSE(view->HasMouseCapture());
+}
+
+TEST(NoluViewFeedback, DamagedFileHalfWayThroughAGestureEndsItWithAMessage)
+{
+    ViewFixture f;
+    ScriptedAnswerer answers;
+    answers.messageAnswers.enqueue(IDOK);
+    f.doc.mode = 4;
+    f.doc.addThrows = true;
+    QTest::mousePress(f.Viewport(), Qt::LeftButton, {}, {20, 20});
+    QTest::mouseMove(f.Viewport(), {80, 60});
+    QTest::mouseRelease(f.Viewport(), Qt::LeftButton, {}, {80, 60});
+    EXPECT_EQ(answers.messages.size(), 1);
+    EXPECT_FALSE(f.view->HasMouseCapture());
+    EXPECT_FALSE(f.view->IsRubberBandShown());
 }

@@ -12,6 +12,7 @@
 #include "objects/NolObject.h"
 #include "objects/ObjectList.h"
 #include "paper/PaperInfo.h"
+#include "platform/ArchiveException.h"
 #include "platform/IniProfileStore.h"
 #include "platform/ProfileStore.h"
 #include "shell/FrameDocument.h"
@@ -154,6 +155,8 @@ public:
     bool AddNewObject(int type, const Rect* rect, CNolObject*) override
     {
         log << QStringLiteral("add %1 %2").arg(type).arg(rect ? RectText(*rect) : QStringLiteral("none"));
+        if (addThrows)
+            throw CArchiveException(CArchiveException::badFormat);
         return addResult;
     }
     int OnObjectMessage(int message, const CObjectMessageParam& param) override
@@ -195,6 +198,7 @@ public:
     int lastEdited = -1;
     bool modified = false;
     bool addResult = true;
+    bool addThrows = false;
     CNoluView* view = nullptr;
     QStringList log;
 };
