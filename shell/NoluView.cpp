@@ -30,6 +30,12 @@ CNoluView::PrintRangeChooser& Chooser()
     return chooser;
 }
 
+CNoluView::PrintRunner& Printer()
+{
+    static CNoluView::PrintRunner runner;
+    return runner;
+}
+
 uint32_t SteadyMs()
 {
     static QElapsedTimer timer = [] {
@@ -44,6 +50,7 @@ uint32_t SteadyMs()
 
 void CNoluView::SetPrintRangeChooser(PrintRangeChooser chooser) { Chooser() = std::move(chooser); }
 const CNoluView::PrintRangeChooser& CNoluView::PrintRangeChooserInstalled() { return Chooser(); }
+void CNoluView::SetPrintRunner(PrintRunner runner) { Printer() = std::move(runner); }
 
 int CNoluView::Msg172RedrawAll()
 {
@@ -181,13 +188,16 @@ void CNoluView::RedrawNow(bool /*erase*/)
         viewport()->update();
 }
 
-bool CNoluView::handles(int /*id*/) const
+bool CNoluView::handles(int id) const
 {
-    // Printing and its preview come with the print loop; nothing else is the view's.
-    return false;
+    return (id == kPrintCommand || id == kPrintPreviewCommand) && Printer();
 }
 
-void CNoluView::execute(int /*id*/) {}
+void CNoluView::execute(int id)
+{
+    if (handles(id))
+        guarded([&] { Printer()(id, this); });
+}
 
 void CNoluView::Invalidate() { viewport()->update(); }
 

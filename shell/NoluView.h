@@ -53,6 +53,12 @@ public:
     using PrintRangeChooser = std::function<int(QWidget* parent)>;
     static void SetPrintRangeChooser(PrintRangeChooser chooser);
     static const PrintRangeChooser& PrintRangeChooserInstalled();
+    // Runs print (57607) or print preview (57609) of the sheet for this view;
+    // the view offers both commands while one is installed.
+    using PrintRunner = std::function<void(int command, QWidget* view)>;
+    static void SetPrintRunner(PrintRunner runner);
+    static constexpr int kPrintCommand = 57607;
+    static constexpr int kPrintPreviewCommand = 57609;
 
     explicit CNoluView(CNoluViewDocument* document, QWidget* parent = nullptr);
     ~CNoluView() override;

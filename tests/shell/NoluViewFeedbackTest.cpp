@@ -157,3 +157,21 @@ TEST(NoluViewFeedback, DamagedFileHalfWayThroughAGestureEndsItWithAMessage)
     EXPECT_FALSE(f.view->HasMouseCapture());
     EXPECT_FALSE(f.view->IsRubberBandShown());
 }
+
+TEST(NoluViewFeedback, PrintCommandsGoToTheInstalledPrintLoop)
+{
+    ViewFixture f;
+    EXPECT_FALSE(f.view->handles(CNoluView::kPrintCommand));
+    QList<int> ran;
+    CNoluView::SetPrintRunner([&](int command, QWidget* view) {
+        EXPECT_EQ(view, f.view.get());
+        ran.append(command);
+    });
+    EXPECT_TRUE(f.view->handles(CNoluView::kPrintCommand));
+    EXPECT_TRUE(f.view->handles(CNoluView::kPrintPreviewCommand));
+    EXPECT_FALSE(f.view->handles(32771));
+    f.view->execute(CNoluView::kPrintPreviewCommand);
+    f.view->execute(CNoluView::kPrintCommand);
+    CNoluView::SetPrintRunner(nullptr);
+    EXPECT_EQ(ran, (QList<int>{57609, 57607}));
+}
