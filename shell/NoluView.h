@@ -196,7 +196,6 @@ private:
     CNoluViewDocument* m_doc;
     Clock m_clock;
 
-    int m_bSuppressBlit = 0;
     int m_bPrintRangeSet = 0;
     int m_bRubberShown = 0;
     // The rectangle, or the line's two end points, of the drag feedback (client coordinates).
@@ -210,15 +209,12 @@ private:
     bool m_bHadLeftPress = false;
     bool m_bKeyMoveRunning = false;
     Rect m_rcKeyMove;
-    Rect m_rcKeyFeedback;
     std::vector<CObjGeom> m_shownOutlines;
     std::vector<CObjGeom> m_movedOutlines;
     uint32_t m_nRightPress = 0;
-    int m_bObjectHit = 0;
     int m_bLayoutGuard = 0;
     int m_bSwallowNextPress = 0;
     CViewContext m_context;
-    Point m_ptScrollAtKey;
 
     // The drag's capture (Qt's implicit grab) and the rectangle its point is kept in.
     bool m_bCaptured = false;
