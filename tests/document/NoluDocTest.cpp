@@ -520,12 +520,44 @@ namespace {
 TEST(NoluDocPaper, EditZoomOfIndex)
 {
     SettingsFolder folder;
+    ScriptedAnswerer answers;
     CNoluDoc doc;
     const std::pair<int, double> cases[] = {{0, 1.0}, {-1, 0.75}, {-3, 0.25}, {-5, 1.0}, {-9, 1.0}, {15, 4.75}, {-4, 1.0}};
     for (auto [index, factor] : cases) {
         doc.m_nEditZoom = index;
         EXPECT_DOUBLE_EQ(doc.GetEditZoom(), factor) << index;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(NoluDocRecent, NewestFirstWithoutDuplicatesAndBounded)
+{
+    SettingsFolder folder;
+    CProfileHelper::WriteProfileInt(QStringLiteral("Nolu"), QStringLiteral("recentNolu"), 3);
+    ScriptedAnswerer answers;
+    CNoluDoc doc;
+    for (const char* path : {"/a.nol", "/b.nol", "/a.nol", "/c.nlq", "/d.nol"})
+        doc.AddToRecentList(QString::fromLatin1(path), QStringLiteral("NOLU_NOL"));
+    EXPECT_EQ(ReadRecentFileEntries(recentDocumentList),
+              (QStringList{QStringLiteral("/d.nol"), QStringLiteral("/c.nlq"), QStringLiteral("/a.nol")}));
+    EXPECT_EQ(CNoluDoc::FindInList(QStringLiteral("x"), {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("x")}), 2);
+    EXPECT_EQ(CNoluDoc::FindInList(QStringLiteral("z"), {QStringLiteral("x")}), -1);
+}
+
+TEST(NoluDocRecent, EntryThatNoLongerOpensLeavesTheList)
+{
+    StartedDocument s;
+    const QString kept = s.folder.File(QStringLiteral("kept.nlq"));
+    SaveAs(*s.doc, kept, QStringLiteral("NOLU_NLQ_13"));
+    s.doc->AddToRecentList(s.folder.File(QStringLiteral("gone.nol")), QStringLiteral("NOLU_NOL"));
+    ASSERT_EQ(ReadRecentFileEntries(recentDocumentList).size(), 2);
+    s.answers.messageAnswers << IDOK;
+    EXPECT_EQ(s.doc->OnOpenRecentFile(15000), 0);
+    EXPECT_EQ(ReadRecentFileEntries(recentDocumentList), QStringList{kept});
+    EXPECT_EQ(s.doc->OnOpenRecentFile(15005), 0);
 }
 
 } // namespace
