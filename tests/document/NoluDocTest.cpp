@@ -561,3 +561,30 @@ TEST(NoluDocRecent, EntryThatNoLongerOpensLeavesTheList)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NoluDocFiles, PaperFileSavedAndOpenedThroughTheDocument)
+{
+    StartedDocument s;
+    const QString path = s.folder.File(QStringLiteral("copy.kem"));
+    s.doc->m_nPendingOperation = CNoluDoc::pendingSkipPaperSave;
+    EXPECT_EQ(s.doc->OpenOrSavePaperFile(path, QStringLiteral("s")), 1);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(s.doc->m_nPendingOperation, 0);
+    EXPECT_EQ(s.doc->OpenOrSavePaperFile(path, QStringLiteral("s")), 1);
+    CPaperSet written;
+    ASSERT_EQ(written.LoadFile(path), PaperFileStatus::ok);
+    EXPECT_EQ(written.GetCount(), 2);
+    // Saving a paper file does not rename the document.
+    EXPECT_TRUE(s.doc->GetPathName().isEmpty());
+
+    WritePaperFile(path, {"X", "Y", "Z"});
+    EXPECT_EQ(s.doc->OpenOrSavePaperFile(path, QStringLiteral("o")), 1);
+    EXPECT_EQ(s.doc->GetPaperSet().GetCount(), 3);
+    EXPECT_EQ(CProfileHelper::GetProfileString(QStringLiteral("Nolu"), QStringLiteral("DefaultKem")), path);
+    EXPECT_EQ(s.doc->m_dNol.GetSize(), 4);
+    EXPECT_EQ(s.doc->OpenOrSavePaperFile(path, QStringLiteral("x")), 1);
+}
+
+} // namespace
