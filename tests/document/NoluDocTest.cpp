@@ -588,3 +588,45 @@ TEST(NoluDocFiles, PaperFileSavedAndOpenedThroughTheDocument)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NoluDocPrompts, SaveAsAsksBeforeNolAndOffersTheDialogAgain)
+{
+    StartedDocument s;
+    s.answers.fileAnswers.enqueue({s.folder.File(QStringLiteral("x.nol"))});
+    s.answers.messageAnswers.enqueue(IDNO);
+    s.answers.fileAnswers.enqueue({s.folder.File(QStringLiteral("x.NLQ"))});
+    s.doc->OnFileSaveAs();
+    ASSERT_EQ(s.answers.fileRequests.size(), 2);
+    EXPECT_EQ(s.answers.fileRequests[0].filter, QStringLiteral("NLQファイル(*.nlq)|*.nlq|NOLファイル(*.nol)|*.nol||"));
+    EXPECT_EQ(s.answers.MessageTexts(),
+              QStringList{QStringLiteral("NOLファイルは画像ファイルのパスを保存するため、ファイルに保存されていない画像の情報が保存されません。\nNOLファイルで保存しますか?（NLQファイルならすべて保存されます）")});
+    EXPECT_FALSE(QFile::exists(s.folder.File(QStringLiteral("x.nol"))));
+    EXPECT_TRUE(s.folder.ReadFile(QStringLiteral("x.NLQ")).startsWith(Bytes().sjis(QStringLiteral("NOLU_NLQ_13")).data()));
+    EXPECT_EQ(CProfileHelper::GetProfileString(QStringLiteral("Nolu"), QStringLiteral("path_noluSave")), s.folder.Path());
+
+    CProfileHelper::WriteProfileInt(QStringLiteral("Nolu"), QStringLiteral("ConfirmAtNol"), 0);
+    s.answers.messages.clear();
+    s.answers.fileAnswers.enqueue({s.folder.File(QStringLiteral("y.nol"))});
+    s.doc->OnFileSaveAs();
+    EXPECT_TRUE(s.answers.messages.isEmpty());
+    EXPECT_TRUE(QFile::exists(s.folder.File(QStringLiteral("y.nol"))));
+    EXPECT_EQ(s.doc->GetPathName(), s.folder.File(QStringLiteral("y.nol")));
+}
+
+TEST(NoluDocFiles, OpenCommandRemembersTheFolder)
+{
+    StartedDocument s;
+    const QString path = s.folder.File(QStringLiteral("open.nlq"));
+    SaveAs(*s.doc, path, QStringLiteral("NOLU_NLQ_13"));
+    CNoluDoc other;
+    s.answers.fileAnswers.enqueue({path});
+    other.OnFileOpenDocument();
+    EXPECT_EQ(other.GetPathName(), path);
+    EXPECT_EQ(CProfileHelper::GetProfileString(QStringLiteral("Nolu"), QStringLiteral("path_noluOpen")), s.folder.Path());
+    EXPECT_EQ(s.answers.fileRequests.back().filter,
+              QStringLiteral("ノルクファイル(*.nol *.nlq)|*.nol;*.nlq|NOLファイル(*.nol)|*.nol|NLQファイル(*.nlq)|*.nlq||"));
+}
+
+} // namespace
