@@ -74,6 +74,8 @@ public:
     void UpdateScrollLayout(bool keepRelative) override;
     Point GetScrollPosition() const;
     void ScrollToPosition(Point scroll);
+    // Message 172: both views redrawn in full.
+    int Msg172RedrawAll();
 
     // ---- CDocumentView ----
     int GetViewKind() const override { return editView; }
@@ -107,9 +109,6 @@ public:
     Rect CursorClipRect() const { return m_rcClip; }
     // The status prompt the cursor last asked for (0: none).
     int LastPrompt() const { return m_nLastPrompt; }
-    // Message 172: both views redrawn in full.
-    int Msg172RedrawAll();
-
     // Files dragged onto the view. Public because Qt hands drop events only
     // to a drag in progress, so tests call these with their own events.
     void dragEnterEvent(QDragEnterEvent* event) override;
