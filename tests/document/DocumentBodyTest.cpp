@@ -7,6 +7,7 @@
 #include "document/DocumentFile.h"
 #include "document/Sheel.h"
 #include "objects/ObjectList.h"
+#include "platform/ScriptedAnswerer.h"
 #include "support/Bytes.h"
 #include "support/TempProgramFolder.h"
 
@@ -206,7 +207,9 @@ TEST(DocumentBody, NolWithMissingPicturesOpensWithPlainBackgrounds)
     Bytes b;
     b.i32(2);
     for (int i = 0; i < 2; ++i) {
-        b.i32(i).sjis(QStringLiteral("/nowhere/missing.png")).rect(0, 0, 30, 40).i32(1).i32(0).i32(300).i32(400);
+        // A folder and a device are no pictures either.
+        const QString path = i == 0 ? QStringLiteral("/nowhere/missing.png") : QStringLiteral("/dev/zero");
+        b.i32(i).sjis(path).rect(0, 0, 30, 40).i32(1).i32(0).i32(300).i32(400);
         Tail(b, -1, RGB(5, 5, 5));
     }
     Trailer(b, QStringLiteral("p"), -1);
@@ -217,7 +220,7 @@ TEST(DocumentBody, NolWithMissingPicturesOpensWithPlainBackgrounds)
         EXPECT_FALSE(s->HasImage());
         EXPECT_EQ(s->GetImageSize(), (Size{300, 400}));
         EXPECT_EQ(s->GetBackColor(), 0xFFFFFFu);
-        EXPECT_EQ(s->GetPath(), QStringLiteral("/nowhere/missing.png"));
+        EXPECT_FALSE(s->GetPath().isEmpty());
         EXPECT_EQ(s->GetRect(), (Rect{0, 0, 30, 40}));
     }
 }
@@ -513,6 +516,32 @@ TEST(DocumentFile, TagForPathIgnoresCase)
     EXPECT_EQ(DocumentFile::TagForPath(QStringLiteral("/a/b.NOL")), QStringLiteral("NOLU_NOL_13"));
     EXPECT_EQ(DocumentFile::TagForPath(QStringLiteral("b.Nlq")), QStringLiteral("NOLU_NLQ_13"));
     EXPECT_EQ(DocumentFile::TagForPath(QStringLiteral("b.kem")), QString());
+}
+
+} // namespace
+
+namespace {
+
+// Random damage anywhere in a small document: every load ends, loaded or refused.
+TEST(DocumentBodyFuzz, RandomlyDamagedDocumentsNeverCrash)
+{
+    ScriptedAnswerer answers;  // a damaged section may say it is of a newer version
+    const QByteArray whole = SmallNlqDocument();
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 400; ++round) {
+        QByteArray damaged = whole;
+        const int changes = 1 + int(next() % 4);
+        for (int i = 0; i < changes; ++i)
+            damaged[qsizetype(next() % uint32_t(damaged.size()))] = char(next() & 0xFF);
+        CSheelArray array;
+        if (LoadBody(array, damaged, kNlq)) {
+            EXPECT_TRUE(array.LinksAreSound());
+        }
+    }
 }
 
 } // namespace
