@@ -5,6 +5,7 @@
 #include "support/Bytes.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -55,10 +56,12 @@ inline QByteArray ReadBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The folder the build puts the program's companion files into.
+// The folder the build puts the program's companion files into:
+// NOLU_BIN_DIR, else bin/ beside the tests' own folder.
 inline QString BinFolder()
 {
-    return QString::fromLocal8Bit(qgetenv("NOLU_BIN_DIR"));
+    const QString folder = qEnvironmentVariable("NOLU_BIN_DIR");
+    return folder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : folder;
 }
 
 // The plug-ins built for the tests only.
