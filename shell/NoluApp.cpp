@@ -24,6 +24,8 @@ CNoluApp::CNoluApp()
     theApp = this;
     m_timeLog.Start();
     CTimeLog::SetApplicationLog(&m_timeLog);
+    // Pictures that the system loader refuses go to the application's plug-ins.
+    CPluginList::SetApplicationList(&m_plugins);
     // Texts expand their placeholders through the document's merge code.
     InstallPlaceholderExpansion();
 }
