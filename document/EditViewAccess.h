@@ -1,9 +1,10 @@
 #pragma once
 // What the document commands need of the editing view beyond redraws: its
-// client size (automatic zoom), its scroll position (view points to picture
-// pixels, grid origin), the object host the objects' dialogs and trackers
-// talk to, and whether another window holds the mouse. The editing view
-// implements this beside CDocumentView; the document finds it there.
+// scroll position (view points to picture pixels, grid origin), the object
+// host the objects' dialogs and trackers talk to, and whether another window
+// holds the mouse. The editing view
+// implements this beside CDocumentView (whose ClientSize gives the client
+// area); the document finds it there.
 
 #include "platform/WinTypes.h"
 
@@ -13,7 +14,6 @@ class CViewContext;
 class CEditViewAccess {
 public:
     virtual ~CEditViewAccess() = default;
-    virtual Size GetClientSize() const = 0;
     virtual Point GetScrollPosition() const = 0;
     // The view as the objects see it (invalidation, cursors, menus).
     virtual CObjectHost* GetObjectHost() = 0;

@@ -101,14 +101,14 @@ double CNoluDoc::GetZoom(int view)
         return 1.0;
 
     // Automatic: the print range fitted into the editing view.
-    const auto* access = dynamic_cast<const CEditViewAccess*>(GetEditView());
+    const CDocumentView* editView = GetEditView();
     const CSheel* effective = GetCurrentSticker(false);
-    if (!access || !effective)
+    if (!editView || !effective)
         return 1.0;
     const Rect placement = effective->GetRect();
     if (!IsNonEmptyRect(placement.left, placement.top, placement.right, placement.bottom))
         return 1.0;
-    const Size client = access->GetClientSize();
+    const Size client = editView->ClientSize();
     double ratio = std::min(double(client.cx) / placement.Width(), double(client.cy) / placement.Height());
     // A view without a client area yet has no fit; a zoom of 0 would divide by zero later.
     if (ratio <= 0.0)
