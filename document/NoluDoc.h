@@ -20,6 +20,8 @@
 #include <vector>
 
 class CArchive;
+class CNolObject;
+struct CGridInfo;
 class CFontMetricCache;
 class CPaperInfo;
 class CPaperSet;
@@ -165,6 +167,104 @@ public:
     CFontMetricCache* GetFontMetricCache() const { return m_pFontMetrics.get(); }
     // The placeholders read the CSV binding of the document that is active.
     void PublishCsvData() const;
+
+    // ==== Object commands ====================================================
+    // Object type codes of AddNewObject and of the edit mode.
+    enum ObjectType { objectText = 2, objectImage = 3, objectShape = 4, objectLine = 6, objectRichText = 8 };
+    // The parameter of a relayed object message: the index list of 177 and
+    // 178, the transparency of 1524, the view point of 179 and 32965.
+    struct ObjectMessageParam {
+        std::vector<int> indices;
+        int value = 0;
+        bool hasPoint = false;
+        Point point;
+    };
+    // The type tag of an object type code; empty for other codes.
+    static QString TypeTagOf(int type);
+    // Inserts an object into the current sticker (the document takes a
+    // ready-made object, also when it refuses it). TRUE when one was inserted.
+    BOOL AddNewObject(int type, const Rect* rect, CNolObject* object);
+    // -1 without a current sticker, else 1.
+    int OnObjectMessage(int message, const ObjectMessageParam& param);
+    void CopyObjectsToClip(const std::vector<int>& indices);
+    // point: picture pixels, or null to keep the objects' own positions.
+    void PasteObjects(const Point* point);
+    // Null: the selection of the current sticker.
+    void DeleteObjects(const std::vector<int>* indices);
+    void MoveObjectInZOrder(int index, int target);
+    void SetObjectPosition(const std::vector<int>& indices);
+    void CopyObjectPosition(const CNolObject* object);
+    void ApplyObjectPosition(const std::vector<int>& indices);
+    void LockObjects(const std::vector<int>& indices);
+    void UnlockObjects(const std::vector<int>& indices);
+    // side 0 left, 1 top, 2 right, 3 bottom.
+    BOOL AlignSelected(int side, bool toSticker);
+    void CenterSelected(bool horizontal, bool vertical, bool toSticker);
+    void CenterObjects(const std::vector<int>& indices, bool horizontal, bool vertical, bool toSticker);
+    void InsertFrame();
+    void CopyObjectsToAllStickers();
+    // The transparency of the current sticker's selected object.
+    bool GetSelectedObjectTransparency(int& percent) const;
+    // The menu commands of the objects (insertion, frames, alignment).
+    static bool HandlesObjectCommand(int id);
+    void ExecuteObjectCommand(int id);
+    bool UpdateObjectCommandState(int id, bool& enabled, bool& checked) const;
+    // The undo steps the commands write before they change stickers; they
+    // record nothing until the undo history exists.
+    virtual void SaveUndoCurrent();
+    virtual void SaveUndoRange(int first, int end);
+    virtual void SetUndoType(int type);
+    virtual void DiscardUndoStep();
+
+    // ==== Sticker, background and paper commands =============================
+    // 0 skips the new-background dialog once (the object paste sets it).
+    int m_bShowNewBackgroundDialog = 1;
+    void OnNewPlainBackground();
+    void OnFileOpenImage();
+    void OpenImagesIntoStickers(int start);
+    void OnPasteBackground();
+    void OnCopyBackground();
+    void OnExpandBackground();
+    void OnRotateBackground();
+    void OnBlurBackground();
+    void OnReplaceBackground();
+    void OnBackgroundColor();
+    void OnCopyToAllStickers();
+    void OnClearAllStickers();
+    void OnPrintAllToFull();
+    void OnPrintDetail();
+    void OnRotatePaper();
+    void SetRotationModeCommand(int mode);
+    void ClampNegativeMargins();
+    void OnSettings();
+    void OnPaperEditor();
+    void OnRefresh();
+    void OnCsvMerge();
+    void OnNewLabel();
+    void OnExportImage();
+    void OnShowPrintImage();
+    void OnShowImageInfo();
+    void SetPrintAreaToObject(int objectIndex);
+    static bool HandlesStickerCommand(int id);
+    void ExecuteStickerCommand(int id);
+    bool UpdateStickerCommandState(int id, bool& enabled, bool& checked);
+
+    // ==== Zoom, grid and display ==============================================
+    // View 0 the editing view, any other the sheet preview.
+    double GetZoom(int view);
+    // direction 0 in, else out; the index stays within -15..15.
+    void StepZoom(int direction, int view);
+    void SetEditZoomIndex(int index);
+    void ZoomIn();
+    void ZoomOut();
+    void SetGridStep(int stepMm);
+    // Mode 1 pixels per millimetre, else millimetres per pixel; 0 without a sticker or block.
+    double GetPixelsPerMillimeter(int mode);
+    void ViewToMillimeters(int x, int y, double& xMm, double& yMm);
+    int GetGridMetrics(CGridInfo& record);
+    static bool HandlesZoomCommand(int id);
+    void ExecuteZoomCommand(int id);
+    bool UpdateZoomCommandState(int id, bool& enabled, bool& checked) const;
 
     // ---- shared editing state (read and written by views and commands) ----
     int m_bAskToSave = 1;
