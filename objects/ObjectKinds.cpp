@@ -1,5 +1,6 @@
 #include "objects/ObjectFactory.h"
 
+#include "objects/NolShape.h"
 #include "objects/NolText.h"
 
 // One line per object kind, each kind registering the creator for its tag
@@ -7,4 +8,5 @@
 void RegisterBuiltInObjectKinds()
 {
     CObjectFactory::Register(QStringLiteral("NOLTEXT"), [] { return std::make_unique<CNolText>(); });
+    CObjectFactory::Register(CNolShape::Tag(), [] { return std::make_unique<CNolShape>(); });
 }
