@@ -1,5 +1,6 @@
 #include "objects/ObjectFactory.h"
 
+#include "objects/NolLine.h"
 #include "objects/NolShape.h"
 #include "objects/NolText.h"
 
@@ -9,4 +10,5 @@ void RegisterBuiltInObjectKinds()
 {
     CObjectFactory::Register(QStringLiteral("NOLTEXT"), [] { return std::make_unique<CNolText>(); });
     CObjectFactory::Register(CNolShape::Tag(), [] { return std::make_unique<CNolShape>(); });
+    CObjectFactory::Register(CNolLine::Tag(), [] { return std::make_unique<CNolLine>(); });
 }
