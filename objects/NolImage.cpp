@@ -22,7 +22,7 @@ const QString kSection = QStringLiteral("NolImage");
 // up to this size: the size comes from the record, not from bytes behind it.
 constexpr double kMaxBlankBytes = 256.0 * 1024 * 1024;
 // Pictures made while drawing (tile grids) stay below this many pixels.
-constexpr double kMaxDrawPixels = 64.0 * 1024 * 1024;
+constexpr double kMaxDrawPixels = 16.0 * 1024 * 1024;
 
 // The turn of a picture or mask onto the bounding box of its turned
 // rectangle, exactly as the object list turns the object's own drawing.
@@ -287,7 +287,9 @@ Rect CNolImage::ShownPart() const
     const int w = m_rcSource.Width(), h = m_rcSource.Height();
     if (w <= 0 || h <= 0)
         return m_dib.GetRect();
-    return {0, 0, w, h};
+    // A source larger than the picture (only a damaged record holds one)
+    // shows the picture, not what lies beyond its rows.
+    return {0, 0, std::min(w, m_dib.GetWidth()), std::min(h, std::abs(m_dib.GetHeight()))};
 }
 
 QImage CNolImage::RenderTiles(int width, int height) const
@@ -320,12 +322,39 @@ void CNolImage::Draw(QPainter* painter, CViewContext* /*context*/)
         DrawDib(painter, r, ShownPart(), m_dib.GetBits(), m_dib.GetBitmapInfo());
         return;
     }
-    const QImage grid = RenderTiles(r.Width(), r.Height());
-    if (grid.isNull())
+    DrawTiles(painter, r);
+}
+
+void CNolImage::DrawTiles(QPainter* painter, const Rect& r) const
+{
+    // The grid of tiles (each the shown part stretched to whole pixels)
+    // stretched onto the position, drawn cell by cell and only where the
+    // device shows it, so that no picture of the grid's size is needed.
+    const int across = std::max(1, m_nTilesX), down = std::max(1, m_nTilesY);
+    const int tileWidth = r.Width() / across, tileHeight = r.Height() / down;
+    if (tileWidth <= 0 || tileHeight <= 0)
         return;
+    const QImage part = m_dib.ToQImage().copy(ToQRect(ShownPart()));
+    if (part.isNull())
+        return;
+    const double cellWidth = double(r.Width()) / across, cellHeight = double(r.Height()) / down;
+    QRectF visible(r.left, r.top, r.Width(), r.Height());
+    if (painter->device()) {
+        const QRectF device(0, 0, painter->device()->width(), painter->device()->height());
+        visible &= painter->deviceTransform().inverted().mapRect(device);
+    }
+    if (visible.isEmpty())
+        return;
+    const int firstColumn = std::max(0, int((visible.left() - r.left) / cellWidth));
+    const int lastColumn = std::min(across - 1, int((visible.right() - r.left) / cellWidth));
+    const int firstRow = std::max(0, int((visible.top() - r.top) / cellHeight));
+    const int lastRow = std::min(down - 1, int((visible.bottom() - r.top) / cellHeight));
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawImage(QRect(r.left, r.top, r.Width(), r.Height()), grid);
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            painter->drawImage(QRectF(r.left + column * cellWidth, r.top + row * cellHeight, cellWidth, cellHeight),
+                               part);
     painter->restore();
 }
 
@@ -417,6 +446,9 @@ int CNolImage::RenderSpecial(std::unique_ptr<QImage>& mask, CViewContext* contex
     Rect view = GetViewRect(context);
     OffsetRect(view, -context->m_ptScroll.x, -context->m_ptScroll.y);
     const int alpha = TruncToInt(std::clamp(m_nTransparency, 0, 100) * 2.55);
+    const Rect extent = GetRotatedExtent(view, m_dAngle);
+    if (double(extent.Width()) * extent.Height() > kMaxDrawPixels || double(view.Width()) * view.Height() > kMaxDrawPixels)
+        return 0;
     const int mode = GetRenderMode();
     if (mode == renderTurned || mode == renderTurnedTransparent)
         mask = std::make_unique<QImage>(MaskOfTurnedRectangle(view, alpha));

@@ -92,6 +92,7 @@ private:
     // The part of the picture that is shown: the source rectangle's size from
     // the top-left, or the whole picture when the source is empty.
     Rect ShownPart() const;
+    void DrawTiles(QPainter* painter, const Rect& position) const;
     // The tiles' grid for a rectangle of that size; null when it cannot be made.
     QImage RenderTiles(int width, int height) const;
     QImage MaskOfTurnedRectangle(const Rect& view, int alpha) const;

@@ -58,6 +58,18 @@ void CNolLine::SaveLoadDefaults(BOOL save)
 
 // ---- geometry, tracking and description -------------------------------------------
 
+BOOL CNolLine::HitTest(int x, int y, CViewContext* /*context*/)
+{
+    // The bare rectangle of a horizontal or vertical line has no area: the
+    // line is hit where it is drawn, its rectangle widened by the pen (at
+    // least a couple of pixels, so that a hairline can be picked).
+    Rect r = NormalizeRect(m_rcPosition);
+    const int e = std::clamp(m_style.m_nPenWidth, 2, kMaxPenWidth);
+    InflateRect(r, e, e);
+    AdjustHitRect(r);
+    return PtInRect(r, Point{x, y}) ? TRUE_ : FALSE_;
+}
+
 Rect CNolLine::GetBoundingRect()
 {
     const int e = m_style.m_nPenWidth;

@@ -49,6 +49,8 @@ public:
     ~CNolLine() override;
 
     // ---- the base's virtual operations ----
+    // Whether the point lies on the line's rectangle widened by its pen.
+    BOOL HitTest(int x, int y, CViewContext* context) override;
     void SaveLoadDefaults(BOOL save) override;
     Rect GetBoundingRect() override;
     void GetTracker(CObjectTracker& out, CViewContext* context) override;

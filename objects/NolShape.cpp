@@ -19,10 +19,10 @@
 namespace {
 
 const QString kSection = QStringLiteral("Shape");
-// A gradient picture beyond this many pixels is not made; the shape is then
-// filled with its brush colour (a damaged record or an absurd zoom could
-// otherwise ask for gigabytes).
-constexpr double kMaxGradientPixels = 64.0 * 1024 * 1024;
+// A gradient over more pixels than this is painted into a smaller picture
+// that the brush stretches (as the fast gradient setting does anyway), so
+// that an absurd size or zoom never asks for gigabytes.
+constexpr double kMaxGradientPixels = 1024.0 * 1024;
 // Pens wider than this are drawn at this width.
 constexpr int kMaxPenWidth = 32767;
 
@@ -248,17 +248,31 @@ QBrush CNolShape::MakeFillBrush(QPainter* painter) const
         return solid;
     const Rect extent = GetRotatedExtent(NormalizeRect(m_rcPosition), m_dAngle);
     const int w = extent.Width(), h = extent.Height();
-    if (w <= 0 || h <= 0 || double(w) * h > kMaxGradientPixels)
+    if (w <= 0 || h <= 0)
         return solid;
-    CDib picture;
-    QPainter* p = picture.BeginDibSectionDC(painter, w, h);
-    if (!p)
-        return solid;
-    m_gradient.Draw(p, {0, 0, w, h});
-    picture.EndDibSectionDC();
-    QBrush pattern;
-    if (!picture.CreatePatternBrush(painter, extent, 1.0, &pattern))
-        return solid;
+    const double area = double(w) * h;
+    if (area <= kMaxGradientPixels) {
+        CDib picture;
+        QPainter* p = picture.BeginDibSectionDC(painter, w, h);
+        if (!p)
+            return solid;
+        m_gradient.Draw(p, {0, 0, w, h});
+        picture.EndDibSectionDC();
+        QBrush pattern;
+        if (!picture.CreatePatternBrush(painter, extent, 1.0, &pattern))
+            return solid;
+        return pattern;
+    }
+    const double shrink = std::sqrt(kMaxGradientPixels / area);
+    const int sw = std::max(1, TruncToInt(w * shrink)), sh = std::max(1, TruncToInt(h * shrink));
+    QImage small(sw, sh, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    {
+        QPainter p(&small);
+        m_gradient.Draw(&p, {0, 0, sw, sh});
+    }
+    QBrush pattern(small);
+    pattern.setTransform(QTransform::fromTranslate(extent.left, extent.top).scale(double(w) / sw, double(h) / sh));
     return pattern;
 }
 

@@ -90,7 +90,8 @@ public:
     TempProgramFolder folder;
 };
 
-// Draws through a list onto a green layer, so that what shows through is seen.
+// Draws through a list onto a green layer, so that what shows through is
+// seen; the object is deleted afterwards.
 QImage RenderOnGreen(CNolObject* object, int width = 100, int height = 80)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -104,6 +105,7 @@ QImage RenderOnGreen(CNolObject* object, int width = 100, int height = 80)
     list.Add(object);
     list.Draw(&painter, &context);
     list.DetachAll();
+    delete object;
     return image;
 }
 
@@ -258,7 +260,6 @@ TEST(ImageObjectTest, DamagedSizesAllocateNothingLarge)
     tiled->m_nTilesX = 0;
     tiled->m_nTilesY = -4;
     RenderObject(tiled, 60, 60);
-    delete tiled;
 }
 
 TEST(ImageObjectTest, RenderModes)

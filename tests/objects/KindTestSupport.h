@@ -33,7 +33,7 @@ inline void LoadRecord(CNolObject& object, const QByteArray& bytes)
 }
 
 // The object drawn 1:1 (or at the scale) through a non-owning list onto a
-// white picture that is also the layer.
+// white picture that is also the layer. The object is deleted afterwards.
 inline QImage RenderObject(CNolObject* object, int width = 120, int height = 100, double scale = 1.0)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -49,6 +49,7 @@ inline QImage RenderObject(CNolObject* object, int width = 120, int height = 100
     list.Add(object);
     list.Draw(&painter, &context);
     list.DetachAll();
+    delete object;
     return image;
 }
 

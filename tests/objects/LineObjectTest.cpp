@@ -143,7 +143,6 @@ TEST(LineObjectTest, DamagedValuesDrawWithoutHarm)
     LoadRecord(*line, b);
     EXPECT_EQ(line->m_nTransparency, 0);
     RenderObject(line, 40, 20);
-    delete line;
 }
 
 TEST(LineObjectTest, ProfileKeepsColourAndWidthOnly)
@@ -215,6 +214,19 @@ TEST(LineObjectTest, HorizontalLineIsDrawnThroughTheList)
     EXPECT_EQ(Px(image, 50, 50), 0xFF0000u);
     EXPECT_EQ(Px(image, 50, 49), 0xFF0000u);
     EXPECT_EQ(Px(image, 50, 45), kWhite);
+}
+
+TEST(LineObjectTest, HorizontalLineIsHitAlongItsPen)
+{
+    CNolLine line;
+    line.m_rcPosition = {10, 50, 90, 50};
+    line.m_style.m_nPenWidth = 4;
+    EXPECT_TRUE(line.HitTest(50, 50, nullptr));
+    EXPECT_TRUE(line.HitTest(50, 47, nullptr));
+    EXPECT_FALSE(line.HitTest(50, 40, nullptr));
+    EXPECT_FALSE(line.HitTest(100, 50, nullptr));
+    line.m_style.m_nPenWidth = 0;
+    EXPECT_TRUE(line.HitTest(50, 51, nullptr));
 }
 
 TEST(LineObjectTest, CurlBelowOneIsDrawnAsOne)

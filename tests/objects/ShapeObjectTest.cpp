@@ -174,7 +174,6 @@ TEST(ShapeObjectTest, DamagedValuesAreDrawnSafely)
     EXPECT_EQ(shape->m_dAngle, 0.0);
     EXPECT_EQ(shape->m_nTransparency, 100);
     RenderObject(shape, 50, 50);  // must not crash or hang
-    delete shape;
 }
 
 TEST(ShapeObjectTest, ProfileDefaults)
