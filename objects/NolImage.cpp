@@ -18,6 +18,15 @@
 namespace {
 
 const QString kSection = QStringLiteral("NolImage");
+// Coordinates of a loaded record beyond this are damage: no picture is that
+// large, and the drawing arithmetic must not overflow.
+constexpr int kMaxCoordinate = 1 << 24;
+
+Rect ClampRecordRect(const Rect& r)
+{
+    auto c = [](int v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); };
+    return {c(r.left), c(r.top), c(r.right), c(r.bottom)};
+}
 // The stand-in for a picture stored by path whose file is gone is made only
 // up to this size: the size comes from the record, not from bytes behind it.
 constexpr double kMaxBlankBytes = 256.0 * 1024 * 1024;
@@ -248,8 +257,8 @@ void CNolImage::Load(CArchive& ar)
     if (byPath && !picture.LoadFile(path) && FitsBlank(storedWidth, storedHeight))
         picture.CreateBlank(storedWidth, storedHeight, key);
 
-    m_rcSource = source;
-    m_rcPosition = position;
+    m_rcSource = ClampRecordRect(source);
+    m_rcPosition = ClampRecordRect(position);
     m_bAsBackground = asBackground;
     m_bFromFile = fromFile;
     m_crKey = key;

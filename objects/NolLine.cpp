@@ -17,13 +17,27 @@
 namespace {
 
 const QString kSection = QStringLiteral("Line");
+// Coordinates of a loaded record beyond this are damage: no picture is that
+// large, and the drawing arithmetic must not overflow.
+constexpr int kMaxCoordinate = 1 << 24;
+
+Rect ClampRecordRect(const Rect& r)
+{
+    auto c = [](int v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); };
+    return {c(r.left), c(r.top), c(r.right), c(r.bottom)};
+}
 constexpr int kHandleSize = 10;
 // Pens wider than this (only a damaged record or an absurd zoom asks for
 // them) are drawn at this width.
 constexpr int kMaxPenWidth = 32767;
+constexpr int kMaxLength = 1 << 20;
+constexpr int kMaxPercent = 100000;
 
-Point Plus(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-Point Minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+// Sums of points that saturate instead of overflowing (the curve's handles
+// of a long line reach far beyond it).
+int32_t Saturate(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+Point Plus(Point a, Point b) { return {Saturate(int64_t(a.x) + b.x), Saturate(int64_t(a.y) + b.y)}; }
+Point Minus(Point a, Point b) { return {Saturate(int64_t(a.x) - b.x), Saturate(int64_t(a.y) - b.y)}; }
 QPointF Q(Point p) { return QPointF(p.x, p.y); }
 
 } // namespace
@@ -72,7 +86,7 @@ BOOL CNolLine::HitTest(int x, int y, CViewContext* /*context*/)
 
 Rect CNolLine::GetBoundingRect()
 {
-    const int e = m_style.m_nPenWidth;
+    const int e = std::clamp(m_style.m_nPenWidth, -kMaxCoordinate, kMaxCoordinate);
     Rect r = m_rcPosition;
     const int ex = r.right < r.left ? -e : e;
     const int ey = r.bottom < r.top ? -e : e;
@@ -216,7 +230,7 @@ void CNolLine::Load(CArchive& ar)
         s.m_bArrowLineColor = ar.Get<int32_t>();
         s.m_crArrowFill = ar.Get<uint32_t>();
     }
-    m_rcPosition = position;
+    m_rcPosition = ClampRecordRect(position);
     m_strName = name;
     m_style = s;
     m_nTransparency = std::clamp(transparency, 0, 100);
@@ -231,7 +245,10 @@ void CNolLine::Draw(QPainter* painter, CViewContext* /*context*/)
         return;
     const CLineStyle& s = m_style;
     const double z = m_dZoom;
-    const int w = std::clamp(TruncToInt(s.m_nPenWidth * z + 0.5), 1, kMaxPenWidth);
+    // Lengths beyond any sticker (only a damaged record or an absurd entry
+    // holds them) are drawn at a bound, so that no arithmetic overflows.
+    const int penWidth = std::clamp(s.m_nPenWidth, 0, kMaxLength);
+    const int w = std::clamp(TruncToInt(penWidth * z + 0.5), 1, kMaxPenWidth);
     painter->save();
     painter->setPen(QPen(ColorRefToQColor(s.m_crPen), w, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
     painter->setBrush(Qt::NoBrush);
@@ -241,8 +258,8 @@ void CNolLine::Draw(QPainter* painter, CViewContext* /*context*/)
     double t = 0.0;
     if (s.m_nKind == CLineStyle::kindCurly) {
         const double length = GetDistance(a.x, a.y, b.x, b.y);
-        const double side = std::max(s.m_nCurlHeight, 1) * z;
-        const double f = std::max(s.m_nCurlWidth, 1) / 100.0;
+        const double side = std::clamp(s.m_nCurlHeight, 1, kMaxLength) * z;
+        const double f = std::clamp(s.m_nCurlWidth, 1, kMaxPercent) / 100.0;
         t = DegreesToRadians(s.m_nCurlAngle);
         const Point mid = ScalePoint(a.x + b.x, a.y + b.y, 0.5);
         const Point m = Plus(mid, PolarToPoint(side, q - DegreesToRadians(90)));
@@ -255,8 +272,8 @@ void CNolLine::Draw(QPainter* painter, CViewContext* /*context*/)
         painter->drawLine(Q(a), Q(b));
     }
 
-    const int headLength = TruncToInt((double(s.m_nArrowLength) + s.m_nPenWidth) * z);
-    const double widthFactor = s.m_nArrowWidth / 100.0;
+    const int headLength = TruncToInt((double(std::clamp(s.m_nArrowLength, -kMaxLength, kMaxLength)) + penWidth) * z);
+    const double widthFactor = std::clamp(s.m_nArrowWidth, -kMaxPercent, kMaxPercent) / 100.0;
     const double headAngle = DegreesToRadians(s.m_nArrowAngle);
     const COLORREF fill = s.m_bArrowLineColor ? s.m_crPen : s.m_crArrowFill;
     const int u = w / 2 - 1;
