@@ -9,6 +9,7 @@
 #include "platform/Archive.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -253,8 +254,11 @@ void CNolImage::Load(CArchive& ar)
         angle = ar.Get<double>();
     if (!std::isfinite(angle))
         angle = 0.0;
-    // The file is read once the whole record is known to be there.
-    if (byPath && !picture.LoadFile(path) && FitsBlank(storedWidth, storedHeight))
+    // The file is read once the whole record is known to be there, and only
+    // when it is a plain file (a path in a document could name a device or
+    // a pipe that would never finish reading).
+    const bool loaded = byPath && QFileInfo(path).isFile() && picture.LoadFile(path);
+    if (byPath && !loaded && FitsBlank(storedWidth, storedHeight))
         picture.CreateBlank(storedWidth, storedHeight, key);
 
     m_rcSource = ClampRecordRect(source);

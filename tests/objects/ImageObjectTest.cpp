@@ -16,6 +16,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -166,6 +167,8 @@ TEST(ImageObjectTest, RecordSavedByPathReadsTheFileOrStandsInABlank)
     ASSERT_TRUE(file.save(path));
     for (bool present : {true, false}) {
         const QString name = present ? path : scope.folder.File("vanished.png");
+        if (!present)
+            QDir().mkpath(name);  // a folder of that name is no picture either
         const QByteArray bytes = Tail(Bytes(Head(1, 1, name, 0x00FFFF)).i32(7).i32(5));
         CNolImage image;
         LoadRecord(image, bytes);
