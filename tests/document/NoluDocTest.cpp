@@ -208,6 +208,8 @@ void FillDocument(CNoluDoc& doc, const SettingsFolder& folder)
     doc.m_dNol.SetPaperName(doc.GetCurrentPaper()->GetName());
     doc.m_dNol.GetCsvData()->SetLabels({QStringLiteral("氏名")});
     doc.m_dNol.GetCsvData()->SetFirstDataRow(1);
+    doc.m_dNol.GetCsvData()->AddLine(QStringLiteral("山田,東京"));
+    doc.m_dNol.GetCsvData()->AddLine(QStringLiteral("鈴木,大阪"));
     doc.SetModifiedFlag(true);
 }
 
@@ -244,6 +246,7 @@ TEST(NoluDocFiles, SavedDocumentsOpenBackIdentical)
         ASSERT_EQ(reopened.GetSticker(0)->GetObjects()->GetSize(), 2);
         EXPECT_EQ(reopened.GetSticker(0)->GetObjects()->GetAt(1)->GetTypeTag(), QStringLiteral("NOLTEXT"));
         EXPECT_EQ(reopened.m_dNol.GetCsvData()->GetLabels(), QStringList{QStringLiteral("氏名")});
+        EXPECT_EQ(reopened.m_dNol.GetCsvData()->GetLineCount(), 2);
         EXPECT_EQ(SaveAs(reopened, s.folder.File(QStringLiteral("again_") + name), tag), saved) << name.toStdString();
     }
     // Both went into the recent-document list, newest first.
@@ -508,6 +511,21 @@ TEST(NoluDocFiles, SetDocNolChecksItsArguments)
               (QStringList{QStringLiteral("内部エラー　SetDocNol  nol==NULLです"),
                            QStringLiteral("内部エラー　SetDocNolFromFile  index<0 || index>m_dNol.GetSize()です"),
                            QStringLiteral("内部エラー　SetDocNolFromFile  filename==_T()です")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(NoluDocPaper, EditZoomOfIndex)
+{
+    SettingsFolder folder;
+    CNoluDoc doc;
+    const std::pair<int, double> cases[] = {{0, 1.0}, {-1, 0.75}, {-3, 0.25}, {-5, 1.0}, {-9, 1.0}, {15, 4.75}, {-4, 1.0}};
+    for (auto [index, factor] : cases) {
+        doc.m_nEditZoom = index;
+        EXPECT_DOUBLE_EQ(doc.GetEditZoom(), factor) << index;
+    }
 }
 
 } // namespace
