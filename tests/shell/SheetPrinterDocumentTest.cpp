@@ -1,0 +1,68 @@
+// The print loop over a real document: stickers with pictures, a link copy
+// and a sticker that is not printed, on a page of 254 dpi.
+
+#include "shell/SheetPrintDocument.h"
+
+#include "PrintTestSupport.h"
+#include "document/NoluDoc.h"
+#include "document/Sheel.h"
+#include "imaging/Dib.h"
+#include "shell/SheetPrinter.h"
+
+#include "platform/ScriptedAnswerer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<CDib> Picture(int width, int height, COLORREF color)
+{
+    auto dib = std::make_unique<CDib>();
+    dib->CreateBlank(width, height, color);
+    return dib;
+}
+
+CSheel* StickerWithPicture(COLORREF color)
+{
+    auto* sticker = new CSheel;
+    sticker->SetImage(Picture(560, 360, color));
+    sticker->SetPath(QStringLiteral("/pictures/a.bmp"));
+    return sticker;
+}
+
+} // namespace
+
+TEST(SheetPrinterDocument, PrintsTheDocumentsStickersAtTheirPlaces)
+{
+    MemorySettings settings;
+    ScriptedAnswerer answerer;
+    CNoluDoc document;
+    CPolyPaper paper;
+    paper.AddBlock(MakeBlock(2, 2), QStringLiteral("紙"), false);
+    document.SetCurrentPaper(&paper);
+    document.m_dNol.Add(StickerWithPicture(0x0000FF));  // red
+    document.m_dNol.Add(StickerWithPicture(0xFF0000));  // blue
+    document.m_dNol.Add(StickerWithPicture(0x00FFFF));  // yellow, not printed
+    document.m_dNol.GetAt(2)->SetPrintFlag(0);
+    document.m_dNol.Add(new CSheel);
+    document.m_dNol.MakeLinkCopy(0, 3);                 // shows the first one
+
+    CDocumentPrintSource source(document);
+    PrintedSticker fields;
+    ASSERT_TRUE(source.GetSticker(3, fields));
+    EXPECT_EQ(fields.placement.pictureSize, (Size{560, 360}));
+
+    QImage page(1700, 1200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        CSheetPrinter(source).PrintPage(painter, PrintPageDevice{}, 1);
+    }
+    EXPECT_EQ(PixelAt(page, 600, 400), 0x0000FFu);
+    EXPECT_EQ(PixelAt(page, 1300, 400), 0xFF0000u);
+    EXPECT_EQ(PixelAt(page, 600, 850), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(page, 1300, 850), 0x0000FFu);
+    EXPECT_EQ(PixelAt(page, 310, 400), 0xFFFFFFu);  // inside the 2 mm margin
+    document.SetCurrentPaper(nullptr);
+    EXPECT_EQ(answerer.unexpected, 0) << answerer.MessageTexts().join(u'|').toStdString();
+}
