@@ -5,7 +5,9 @@
 
 #include "common/FileHelpers.h"
 #include "common/ProfileHelper.h"
+#include "document/Placeholders.h"
 #include "document/Sheel.h"
+#include "objects/FontMetricCache.h"
 #include "imaging/PluginList.h"
 #include "paper/PaperSet.h"
 #include "paper/PolyPaper.h"
@@ -52,18 +54,32 @@ void CNoluDoc::SetPluginList(CPluginList* plugins)
 }
 
 CNoluDoc::CNoluDoc()
-    : m_pPaperSet(std::make_unique<CPaperSet>()), m_pPlaceholderPaper(std::make_unique<CPolyPaper>())
+    : m_pPaperSet(std::make_unique<CPaperSet>()),
+      m_pPlaceholderPaper(std::make_unique<CPolyPaper>()),
+      m_pFontMetrics(std::make_unique<CFontMetricCache>())
 {
     m_pCurrentPaper = m_pPlaceholderPaper.get();
     readSettings();
     loadSaveJpegLibrary();
     s_activeDoc = this;
+    CFontMetricCache::SetActive(m_pFontMetrics.get());
+    PublishCsvData();
+}
+
+void CNoluDoc::PublishCsvData() const
+{
+    if (s_activeDoc == this)
+        SetActiveCsvData(m_dNol.GetCsvData());
 }
 
 CNoluDoc::~CNoluDoc()
 {
-    if (s_activeDoc == this)
+    if (s_activeDoc == this) {
         s_activeDoc = nullptr;
+        SetActiveCsvData(nullptr);
+        if (CFontMetricCache::Active() == m_pFontMetrics.get())
+            CFontMetricCache::SetActive(nullptr);
+    }
     m_dNol.RemoveAll();
     if (m_pJpegLibrary)
         m_pJpegLibrary->unload();

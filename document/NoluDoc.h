@@ -20,6 +20,7 @@
 #include <vector>
 
 class CArchive;
+class CFontMetricCache;
 class CPaperInfo;
 class CPaperSet;
 class CPluginList;
@@ -145,6 +146,9 @@ public:
     // The JPEG entry, null when the library is missing.
     SaveJpegFunction GetSaveJpeg() const { return m_pSaveJpeg; }
     double GetEditZoom() const;
+    CFontMetricCache* GetFontMetricCache() const { return m_pFontMetrics.get(); }
+    // The placeholders read the CSV binding of the document that is active.
+    void PublishCsvData() const;
 
     // ---- shared editing state (read and written by views and commands) ----
     int m_bAskToSave = 1;
@@ -217,4 +221,5 @@ private:
     std::unique_ptr<QLibrary> m_pJpegLibrary;
     SaveJpegFunction m_pSaveJpeg = nullptr;
     std::vector<CDocumentView*> m_views;
+    std::unique_ptr<CFontMetricCache> m_pFontMetrics;
 };

@@ -148,6 +148,7 @@ void CNoluDoc::loadDocumentBody(CArchive& ar, const QString& kind, int version)
     m_bIgnoreNextRelease = 1;
     try {
         m_dNol.Load(ar, CDocumentHeader{QStringLiteral("NOLU"), kind, version});
+        PublishCsvData();
     } catch (...) {
         // No view may stop drawing for good because one file was damaged.
         m_bBusy = 0;

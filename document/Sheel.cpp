@@ -395,3 +395,18 @@ BOOL CSheel::ExpandCanvas(int width, int height, int dx, int dy, COLORREF color)
     }
     return 1;
 }
+
+StickerPrintPlacement CSheel::GetPrintPlacement() const
+{
+    StickerPrintPlacement placement;
+    placement.pictureSize = GetImageSize();
+    placement.usePosition = m_bUsePosition;
+    placement.useSize = m_bUseSize;
+    placement.printLeftMm = m_nPrintLeft;
+    placement.printTopMm = m_nPrintTop;
+    placement.printAlign = m_nPrintAlign;
+    placement.fitMode = m_nFitMode;
+    placement.scaleX = m_fScaleX;
+    placement.scaleY = m_fScaleY;
+    return placement;
+}

@@ -9,6 +9,7 @@
 // or size take it as an argument.
 
 #include "imaging/Dib.h"
+#include "imaging/StickerPlacement.h"
 #include "platform/WinTypes.h"
 
 #include <QString>
@@ -144,6 +145,9 @@ public:
     // The tail common to both document kinds.
     void SerializeTail(CArchive& ar, int version);
     void StoreTail(CArchive& ar) const;
+
+    // What the placement helpers of the previews and of printing read.
+    StickerPrintPlacement GetPrintPlacement() const;
 
     // The background flag an .nlq record stores: 1 for a plain background or a link copy.
     int GetBackgroundFlag() const { return (m_bBlank || IsLinked()) ? 1 : 0; }

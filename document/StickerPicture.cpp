@@ -1,49 +1,18 @@
 #include "document/StickerPicture.h"
 
-#include "common/Geometry.h"
-#include "common/ProfileHelper.h"
 #include "imaging/Dib.h"
-#include "paper/PaperInfo.h"
+#include "paper/StickerShapes.h"
 
-#include <QPainter>
-#include <QPainterPath>
+#include <QImage>
 
 namespace StickerPicture {
-
-namespace {
-
-bool NeedsClip(const CPaperInfo* block)
-{
-    if (!block || block->IsRectangle())
-        return false;
-    return CProfileHelper::GetProfileInt(QStringLiteral("Paper"), QStringLiteral("IgnorePaperState"), 0) == 0;
-}
-
-// Everything inside the sticker rectangle but outside its shape turns white.
-void WhiteOutsideShape(QPainter* dc, const Rect& sticker)
-{
-    const QRectF outline(ToQRect(NormalizeRect(sticker)));
-    QPainterPath outside;
-    outside.addRect(outline);
-    QPainterPath shape;
-    shape.addEllipse(outline);
-    outside = outside.subtracted(shape);
-    dc->save();
-    dc->setRenderHint(QPainter::Antialiasing);
-    dc->fillPath(outside, Qt::white);
-    dc->restore();
-}
-
-} // namespace
 
 void Draw(QPainter* dc, const Rect& dest, const Rect& source, const Rect& sticker, const CPaperInfo* block,
           const CDib& picture)
 {
     if (!dc || !picture.IsValid())
         return;
-    picture.Draw(dc, source, dest);
-    if (NeedsClip(block))
-        WhiteOutsideShape(dc, sticker);
+    DrawStickerPicture(dc, dest, source, sticker, block, picture.GetBits(), picture.GetBitmapInfo());
 }
 
 void DrawImage(QPainter* dc, const Rect& dest, const Rect& source, const Rect& sticker, const CPaperInfo* block,
@@ -51,9 +20,8 @@ void DrawImage(QPainter* dc, const Rect& dest, const Rect& source, const Rect& s
 {
     if (!dc || picture.isNull())
         return;
-    dc->drawImage(QRectF(ToQRect(NormalizeRect(dest))), picture, QRectF(ToQRect(NormalizeRect(source))));
-    if (NeedsClip(block))
-        WhiteOutsideShape(dc, sticker);
+    const CDib dib = CDib::FromQImage(picture);
+    Draw(dc, dest, source, sticker, block, dib);
 }
 
 } // namespace StickerPicture

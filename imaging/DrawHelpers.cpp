@@ -3,6 +3,7 @@
 #include "common/ColorRef.h"
 #include "common/Geometry.h"
 #include "imaging/Dib.h"
+#include "imaging/PainterScopes.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -13,37 +14,6 @@
 #include <cstring>
 
 namespace {
-
-// The painter's pen (or brush) for the scope, then the previous one again.
-class PenScope {
-public:
-    PenScope(QPainter& painter, const QPen& pen)
-        : m_painter(painter)
-        , m_old(painter.pen())
-    {
-        painter.setPen(pen);
-    }
-    ~PenScope() { m_painter.setPen(m_old); }
-
-private:
-    QPainter& m_painter;
-    QPen m_old;
-};
-
-class BrushScope {
-public:
-    BrushScope(QPainter& painter, const QBrush& brush)
-        : m_painter(painter)
-        , m_old(painter.brush())
-    {
-        painter.setBrush(brush);
-    }
-    ~BrushScope() { m_painter.setBrush(m_old); }
-
-private:
-    QPainter& m_painter;
-    QBrush m_old;
-};
 
 // A solid pen as the window system makes one: width 0 is one device pixel,
 // wider pens have round ends and joins.

@@ -107,6 +107,7 @@ CObjectTracker& CObjectTracker::operator=(const CObjectTracker& other)
     m_outlines = other.m_outlines;
     m_bGuides = other.m_bGuides;
     m_rcGuide = other.m_rcGuide;
+    m_bPlainFrame = other.m_bPlainFrame;
     m_tracking = other.m_tracking;
     m_bMoved = other.m_bMoved;
     m_trackHandle = other.m_trackHandle;
@@ -252,13 +253,14 @@ BOOL CObjectTracker::SetCursor(CObjectHost* view, Point cursorClient)
 BOOL CObjectTracker::Track(CViewContext* context, CObjectHost* view, int x, int y, BOOL allowInvert,
                            Qt::KeyboardModifiers modifiers)
 {
-    if (!context)
-        return FALSE_;
-    context->m_ptMouse = {x, y};
+    // Without a context this is the plain rectangle tracker (no adjustment,
+    // the dragged rectangle itself as feedback).
+    if (context)
+        context->m_ptMouse = {x, y};
     m_rcSaved = m_rect;
     m_pContext = context;
-    m_pView = view ? view : context->m_pView;
-    m_ptPress = context->m_ptMouse;
+    m_pView = view ? view : (context ? context->m_pView : nullptr);
+    m_ptPress = {x, y};
     m_dStartAngle = m_dAngle;
     m_outlines.clear();
     m_bGuides = false;
@@ -269,7 +271,7 @@ BOOL CObjectTracker::Track(CViewContext* context, CObjectHost* view, int x, int 
     Point c = Centre(m_rect);
     Point back = m_dAngle == 0.0 ? Point{x, y} : RotatePoint(x, y, c.x, c.y, -m_dAngle);
     int hit = HitTestHandles(back);
-    CNolObject* tracked = context->m_pTrackedObject;
+    CNolObject* tracked = context ? context->m_pTrackedObject : nullptr;
     if (tracked && tracked->m_bRotateDrag == 1) {
         m_nDragMode = dragRotate;
         hit = hitMiddle;
@@ -281,7 +283,8 @@ BOOL CObjectTracker::Track(CViewContext* context, CObjectHost* view, int x, int 
         FinishDrag();
         return FALSE_;
     }
-    context->m_nDragMode = m_nDragMode;
+    if (context)
+        context->m_nDragMode = m_nDragMode;
     m_pDragGeom = std::make_unique<CObjGeom>();
     m_bAllowInvert = allowInvert;
 
@@ -379,6 +382,7 @@ void CObjectTracker::FinishDrag()
     m_pContext = nullptr;
     m_outlines.clear();
     m_bGuides = false;
+    m_bPlainFrame = false;
 }
 
 // ---- adjustment and snapping ----------------------------------------------------
@@ -548,7 +552,12 @@ CObjGeom CObjectTracker::ComputeDragGeometry(Point cursor)
 
 void CObjectTracker::DrawTrackerRect(const Rect& rect)
 {
-    if (!m_pContext || (m_pView && !m_pView->IsAlive()))
+    if (!m_pContext) {
+        m_bPlainFrame = true;
+        m_rcGuide = rect;
+        return;
+    }
+    if (m_pView && !m_pView->IsAlive())
         return;
     Rect drawn = rect;
     const Point cursor = m_pContext->m_ptMouse;
@@ -655,6 +664,10 @@ void CObjectTracker::DrawFeedback(QPainter* painter) const
     painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
     for (const CObjGeom& g : m_outlines)
         g.DrawOutline(painter);
+    if (m_bPlainFrame) {
+        const QRect r = ToQRect(NormalizeRect(m_rcGuide));
+        painter->drawRect(r.adjusted(0, 0, -1, -1));
+    }
     if (m_bGuides) {
         const Size client = m_pView ? m_pView->ClientSize() : Size{};
         const Point scroll = m_pContext ? m_pContext->m_ptScroll : Point{};

@@ -140,6 +140,7 @@ protected:
     Qt::KeyboardModifiers m_modifiers;
     std::vector<CObjGeom> m_outlines;
     bool m_bGuides = false;
+    bool m_bPlainFrame = false; // without a context: the dragged rectangle itself
     Rect m_rcGuide;
 
 private:

@@ -19,7 +19,8 @@ public:
     static constexpr const char* className = "CPaperInfo";
 
     CPaperInfo();
-    // Copies every field except m_strReserved, which a copy starts without.
+    // Copy and assignment take every field except m_strReserved, which a copy
+    // starts without: the reserved text belongs to the stored block only.
     CPaperInfo(const CPaperInfo& other);
     CPaperInfo& operator=(const CPaperInfo& other);
     CPaperInfo(float top, float left, float gapV, float gapH, int32_t cols, int32_t rows, float width, float height,

@@ -4,6 +4,7 @@
 #include "common/Geometry.h"
 #include "common/ProfileHelper.h"
 #include "imaging/DrawHelpers.h"
+#include "imaging/PainterScopes.h"
 #include "imaging/StickerPlacement.h"
 #include "paper/PaperInfo.h"
 
@@ -14,36 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-class PenScope {
-public:
-    PenScope(QPainter& painter, const QPen& pen)
-        : m_painter(painter)
-        , m_old(painter.pen())
-    {
-        painter.setPen(pen);
-    }
-    ~PenScope() { m_painter.setPen(m_old); }
-
-private:
-    QPainter& m_painter;
-    QPen m_old;
-};
-
-class BrushScope {
-public:
-    BrushScope(QPainter& painter, const QBrush& brush)
-        : m_painter(painter)
-        , m_old(painter.brush())
-    {
-        painter.setBrush(brush);
-    }
-    ~BrushScope() { m_painter.setBrush(m_old); }
-
-private:
-    QPainter& m_painter;
-    QBrush m_old;
-};
 
 // A solid white brush is what turns a shape drawing into a mask.
 bool HasWhiteBrush(const QPainter& painter)

@@ -9,6 +9,7 @@
 #include "common/RecentFileList.h"
 #include "document/CsvMergeData.h"
 #include "document/Sheel.h"
+#include "objects/NolText.h"
 #include "objects/ObjectList.h"
 #include "paper/PaperSet.h"
 #include "platform/ScriptedAnswerer.h"
@@ -197,6 +198,11 @@ void FillDocument(CNoluDoc& doc, const SettingsFolder& folder)
     first->SetRect({2, 2, 14, 10});
     first->GetObjects()->Add(new TestBoxObject({1, 1, 4, 4}, RGB(0, 0, 255)));
     doc.GetSticker(1)->GetObjects()->Add(new TestBoxObject({0, 0, 2, 2}, RGB(0, 255, 0)));
+    auto* text = new CNolText(QStringLiteral("お名前 様"));
+    text->m_rcPosition = {1, 1, 12, 6};
+    // The text record reads its frame width back as the outline's.
+    text->m_attr.m_frame.m_nWidth = text->m_attr.m_outline.m_nWidth;
+    first->GetObjects()->Add(text);
     doc.m_dNol.MakeLinkCopy(0, 2);
     doc.GetSticker(3)->SetPrintFlag(0);
     doc.m_dNol.SetPaperName(doc.GetCurrentPaper()->GetName());
@@ -235,6 +241,8 @@ TEST(NoluDocFiles, SavedDocumentsOpenBackIdentical)
         // Only .nol stores the print flags; .nlq prints every sticker it read.
         EXPECT_EQ(reopened.GetSticker(3)->GetPrintFlag(), name.endsWith(QLatin1String("nol")) ? 0 : 1);
         EXPECT_EQ(reopened.GetSticker(1)->GetObjects()->GetSize(), 1);
+        ASSERT_EQ(reopened.GetSticker(0)->GetObjects()->GetSize(), 2);
+        EXPECT_EQ(reopened.GetSticker(0)->GetObjects()->GetAt(1)->GetTypeTag(), QStringLiteral("NOLTEXT"));
         EXPECT_EQ(reopened.m_dNol.GetCsvData()->GetLabels(), QStringList{QStringLiteral("氏名")});
         EXPECT_EQ(SaveAs(reopened, s.folder.File(QStringLiteral("again_") + name), tag), saved) << name.toStdString();
     }

@@ -244,3 +244,39 @@ TEST(DibClipboard, EmptyClipboardKeepsTheOldPictureConverted)
     CDib().CopyToClipboard(Rect{});  // an empty picture puts nothing there
     EXPECT_FALSE(dib.PasteFromClipboard());
 }
+
+TEST(DibRawFuzz, MutatedFormsLoadOrRaise)
+{
+    CDib mono;
+    mono.CreateMonochrome(9, 3);
+    const QByteArray seeds[] = {WriteRawOf(FourColours()), WriteRawOf(mono)};
+    quint32 state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (const QByteArray& seed : seeds) {
+        for (int round = 0; round < 400; ++round) {
+            QByteArray bytes = seed;
+            const int changes = 1 + int(next() % 4);
+            for (int i = 0; i < changes; ++i) {
+                // Mostly the two sizes and the header, where a wrong byte matters most.
+                const int at = int(next() % std::min<qsizetype>(bytes.size(), 60));
+                bytes[at] = char(next());
+            }
+            if (next() % 5 == 0)
+                bytes.truncate(int(next() % bytes.size()));
+            CDib dib;
+            try {
+                ReadRawFrom(dib, bytes);
+            } catch (const CArchiveException&) {
+                EXPECT_FALSE(dib.IsValid());
+                continue;
+            }
+            if (dib.IsValid()) {
+                EXPECT_EQ(dib.GetImageSize(), CDib::CalcImageSize(dib.GetBitmapInfo()->bmiHeader));
+                EXPECT_FALSE(dib.ToQImage().isNull());
+            }
+        }
+    }
+}

@@ -339,3 +339,125 @@ TEST(ObjectListMenu, HoldsTheCommandsOfTheObjectMenu)
     for (int command : {32790, 32791, 32792, 32796, 32922, 32931, 32932, 32940, 32941, 32942, 32946, 32917, 32918})
         EXPECT_NE(menu->findChild<QAction*>(QString::number(command)), nullptr) << command;
 }
+
+namespace {
+
+// An object drawn through its own mask: opaque on the left half, see-through on the right.
+class MaskedKind : public CTestKind {
+public:
+    int GetRenderMode() override { return 3; }
+    int RenderSpecial(std::unique_ptr<QImage>& mask, CViewContext*) override
+    {
+        const Rect& r = m_rcPosition;
+        mask = std::make_unique<QImage>(r.Width(), r.Height(), QImage::Format_Grayscale8);
+        mask->fill(0);
+        for (int y = 0; y < mask->height(); ++y)
+            for (int x = mask->width() / 2; x < mask->width(); ++x)
+                mask->scanLine(y)[x] = 255;
+        return 1;
+    }
+};
+
+} // namespace
+
+TEST(ObjectList, SpecialModeDrawsThroughTheObjectsMask)
+{
+    CObjectList list;
+    auto* o = new MaskedKind;
+    o->m_rcPosition = {10, 10, 50, 30};
+    o->m_crFill = 0x0000FF;
+    list.Add(o);
+    QImage layer(80, 60, QImage::Format_RGB32);
+    layer.fill(Qt::white);
+    CViewContext ctx;
+    ctx.m_rcDest = ctx.m_rcSource = {0, 0, 80, 60};
+    ctx.m_pLayer = &layer;
+    {
+        QPainter p(&layer);
+        list.Draw(&p, &ctx);
+    }
+    EXPECT_EQ(layer.pixel(15, 20), qRgb(255, 0, 0));
+    // Where the mask is 255 the layer shows through: ((255 - 255) x red + 255 x white) / 256.
+    EXPECT_EQ(layer.pixel(45, 20), qRgb(254, 254, 254));
+    EXPECT_EQ(layer.pixel(60, 20), qRgb(255, 255, 255));
+}
+
+TEST(ObjectList, SelectionFramesFollowTheMode)
+{
+    CObjectList list;
+    Fill(list, 3);
+    list.GetAt(2)->m_bLock = 1;
+    list.SetSelection({1});
+    struct Case {
+        int mode;
+        bool frame0, frame1, frame2;
+    };
+    const Case cases[] = {{0, false, false, false}, {1, false, true, false}, {2, true, true, false}};
+    for (const Case& c : cases) {
+        QImage img(300, 80, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        CViewContext ctx;
+        {
+            QPainter p(&img);
+            list.DrawSelection(&p, &ctx, c.mode, 1.0);
+        }
+        EXPECT_EQ(img.pixel(25, 0) != qRgb(255, 255, 255), c.frame0) << c.mode;
+        EXPECT_EQ(img.pixel(125, 0) != qRgb(255, 255, 255), c.frame1) << c.mode;
+        EXPECT_EQ(img.pixel(225, 0) != qRgb(255, 255, 255), c.frame2) << c.mode;
+        EXPECT_EQ(list.GetAt(1)->m_bSelected, 0);
+    }
+}
+
+TEST(ObjectList, TransparencyOntoAnotherDeviceBlendsWithTheLayer)
+{
+    CObjectList list;
+    auto* see = MakeTestObject({20, 20, 60, 60}, 0x00FF00);
+    see->m_nTransparency = 25;
+    list.Add(see);
+    QImage layer(100, 100, QImage::Format_RGB32);
+    layer.fill(Qt::black);
+    QImage target(100, 100, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    CViewContext ctx;
+    ctx.m_rcDest = ctx.m_rcSource = {0, 0, 100, 100};
+    ctx.m_pLayer = &layer;
+    {
+        QPainter p(&target);
+        list.Draw(&p, &ctx);
+    }
+    // q = 64: green (64 x 0 + 192 x 255) / 256 = 191 over the black layer.
+    EXPECT_EQ(target.pixel(40, 40), qRgb(0, 191, 0));
+    EXPECT_EQ(target.pixel(90, 90), qRgb(255, 255, 255));
+}
+
+TEST(ObjectList, CursorPropertiesAndMergeMarks)
+{
+    CObjectList list;
+    Fill(list, 3);
+    RecordingHost view;
+    CViewContext ctx;
+    ctx.m_pView = &view;
+
+    // Only selected objects set the cursor: the middle of object 1 shows the move cursor.
+    list.SetSelection({1});
+    ctx.m_ptMouse = {125, 25};
+    EXPECT_EQ(list.OnSetCursor(&view, 1, 0, &ctx, 1.0), TRUE_);
+    EXPECT_EQ(view.cursors.back(), 8);
+    ctx.m_ptMouse = {25, 25};
+    EXPECT_EQ(list.OnSetCursor(&view, 1, 0, &ctx, 1.0), FALSE_);
+
+    // Properties start at the object's top-left; the base only redraws the view.
+    EXPECT_EQ(list.ShowSelectedProperties(&ctx), 0);
+    EXPECT_EQ(ctx.m_ptMouse, (Point{100, 0}));
+    EXPECT_EQ(view.invalidated, 1);
+    list.SetSelection({-1});
+    EXPECT_EQ(list.ShowSelectedProperties(&ctx), 0);
+
+    CNolObject* marked = nullptr;
+    EXPECT_EQ(list.FindMarked(marked), -1);
+    EXPECT_EQ(marked, nullptr);
+    list.MergeIntoBackground(&view, {2, 7});
+    EXPECT_EQ(list.FindMarked(marked), 2);
+    EXPECT_EQ(marked, list.GetAt(2));
+    EXPECT_EQ(view.viewCommands, (std::vector<int>{1036}));
+}

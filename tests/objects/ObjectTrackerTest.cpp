@@ -276,3 +276,14 @@ TEST(LineTracker, ShiftKeepsTheReferenceLength)
                 1.0);
     EXPECT_EQ(t.m_rect.top, t.m_rect.bottom); // pointing right along the x axis
 }
+
+TEST(ObjectTracker, WithoutAContextItIsThePlainRectangleTracker)
+{
+    CObjectTracker t = MakeTracker(true);
+    ASSERT_EQ(t.Track(nullptr, nullptr, 204, 125, TRUE_), TRUE_);
+    t.TrackMove(254, 125);
+    EXPECT_TRUE(t.IsTracking());
+    ASSERT_EQ(t.TrackEnd(254, 125), TRUE_);
+    // No adjustment runs without a context: the proportions are not kept.
+    EXPECT_EQ(t.m_rect, (Rect{100, 100, 250, 150}));
+}

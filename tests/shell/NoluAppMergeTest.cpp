@@ -7,6 +7,7 @@
 #include "support/Bytes.h"
 #include "support/TempProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -190,7 +191,10 @@ int _ZN10QEventLoop4execE6QFlagsINS_17ProcessEventsFlagEE(void* self, int flags)
 TEST(PaperMergeProcess, RunsToTheEndWithoutBlocking)
 {
     QString compiler = QStandardPaths::findExecutable(QStringLiteral("cc"));
-    QString built = qEnvironmentVariable("NOLU_BIN_DIR") + QStringLiteral("/nolu");
+    QString binDir = qEnvironmentVariable("NOLU_BIN_DIR");
+    if (binDir.isEmpty())  // the test programs sit in build/tests, the program in build/bin
+        binDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    QString built = binDir + QStringLiteral("/nolu");
     if (compiler.isEmpty() || !QFileInfo::exists(built))
         GTEST_SKIP() << "needs a C compiler and the built program";
 
@@ -221,6 +225,10 @@ TEST(PaperMergeProcess, RunsToTheEndWithoutBlocking)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LD_PRELOAD"), dir + QStringLiteral("loop.so"));
+    // A sanitizer build wants its runtime first; the preloaded loop does not mind coming before it.
+    QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (asan.isEmpty() ? QString() : asan + u':') + QStringLiteral("verify_asan_link_order=0"));
     env.insert(QStringLiteral("NOLU_TEST_LOOP_LOG"), dir + QStringLiteral("loops.log"));
     env.insert(QStringLiteral("NOLU_TEST_WATCHED"), current);
     nolu.setProcessEnvironment(env);

@@ -1,0 +1,190 @@
+// Drawing stickers, checked by the pixels they leave.
+
+#include "document/Sheel.h"
+
+#include "DocumentTestSupport.h"
+#include "common/ProfileHelper.h"
+#include "document/SheelArray.h"
+#include "objects/ObjectList.h"
+#include "objects/ViewContext.h"
+#include "paper/StickerShapes.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kGreen(0, 255, 0);
+
+QImage Canvas(int w = 50, int h = 50)
+{
+    QImage image(w, h, QImage::Format_RGB888);
+    image.fill(kWhite);
+    return image;
+}
+
+CViewContext Context(const Rect& dest, const Rect& source, const CPaperInfo* block = nullptr)
+{
+    CViewContext context;
+    context.m_rcDest = dest;
+    context.m_rcSource = source;
+    context.m_rcSticker = dest;
+    context.m_pPaperBlock = const_cast<CPaperInfo*>(block);
+    return context;
+}
+
+void DrawInto(QImage& image, CSheel& sticker, CViewContext& context, const CSheelArray* stickers = nullptr)
+{
+    QPainter painter(&image);
+    sticker.Draw(&painter, &context, stickers);
+}
+
+TEST(SheelDraw, QuickPathStretchesThePicture)
+{
+    CSheel s;
+    s.SetImage(MakePicture(20, 20, RGB(255, 0, 0)));
+    QImage image = Canvas();
+    CViewContext context = Context({0, 0, 40, 40}, {0, 0, 20, 20});
+    DrawInto(image, s, context);
+    EXPECT_EQ(image.pixelColor(1, 1), kRed);
+    EXPECT_EQ(image.pixelColor(38, 38), kRed);
+    EXPECT_EQ(image.pixelColor(45, 45), kWhite);
+}
+
+TEST(SheelDraw, PlainBackgroundFillsWithItsColour)
+{
+    CSheel s;
+    s.SetBlankBackground(20, 20, RGB(0, 0, 255));
+    QImage image = Canvas();
+    CViewContext context = Context({0, 0, 40, 40}, {0, 0, 20, 20});
+    DrawInto(image, s, context);
+    EXPECT_EQ(image.pixelColor(20, 20), kBlue);
+}
+
+TEST(SheelDraw, ShapedStickerIsClippedToItsShape)
+{
+    SettingsFolder folder;
+    auto paper = MakePaper(QStringLiteral("round"), 1, 1, 40, 40, StickerShape::Circle());
+    for (bool withObject : {false, true}) {
+        CSheel s;
+        s.SetImage(MakePicture(20, 20, RGB(255, 0, 0)));
+        if (withObject)
+            s.GetObjects()->Add(new TestBoxObject({0, 0, 20, 20}, RGB(0, 0, 255)));
+        QImage image = Canvas();
+        CViewContext context = Context({0, 0, 40, 40}, {0, 0, 20, 20}, paper->GetBlock(0));
+        DrawInto(image, s, context);
+        EXPECT_EQ(image.pixelColor(1, 1), kWhite) << withObject;
+        EXPECT_EQ(image.pixelColor(38, 1), kWhite) << withObject;
+        EXPECT_EQ(image.pixelColor(20, 20), withObject ? kBlue : kRed) << withObject;
+    }
+    // Without clipping the corners keep the picture.
+    CSheel s;
+    s.SetImage(MakePicture(20, 20, RGB(255, 0, 0)));
+    s.GetObjects()->Add(new TestBoxObject({0, 0, 1, 1}, 0));
+    QImage image = Canvas();
+    CViewContext context = Context({0, 0, 40, 40}, {0, 0, 20, 20}, paper->GetBlock(0));
+    context.m_bNoShapeClip = 1;
+    DrawInto(image, s, context);
+    EXPECT_EQ(image.pixelColor(38, 38), kRed);
+}
+
+TEST(SheelDraw, ObjectsAreDrawnOverThePictureAtTheViewScale)
+{
+    CSheel s;
+    s.SetImage(MakePicture(20, 20, RGB(255, 0, 0)));
+    s.GetObjects()->Add(new TestBoxObject({0, 0, 5, 5}, RGB(0, 0, 255)));
+    QImage image = Canvas();
+    CViewContext context = Context({10, 10, 50, 50}, {0, 0, 20, 20});
+    DrawInto(image, s, context);
+    EXPECT_EQ(image.pixelColor(5, 5), kWhite);
+    EXPECT_EQ(image.pixelColor(12, 12), kBlue);
+    EXPECT_EQ(image.pixelColor(18, 18), kBlue);   // 5 picture pixels are 10 on the view
+    EXPECT_EQ(image.pixelColor(22, 22), kRed);
+}
+
+TEST(SheelDraw, MirroredWhenPrintingWithTheSetting)
+{
+    SettingsFolder folder;
+    CProfileHelper::WriteProfileInt(QStringLiteral("Print"), QStringLiteral("Mirror"), 1);
+    CSheel s;
+    s.SetImage(MakePicture(20, 20, RGB(255, 0, 0)));
+    s.GetObjects()->Add(new TestBoxObject({0, 0, 5, 20}, RGB(0, 0, 255)));
+    for (int output : {0, 1}) {
+        QImage image = Canvas(20, 20);
+        CViewContext context = Context({0, 0, 20, 20}, {0, 0, 20, 20});
+        context.m_bSheetOutput = output;
+        DrawInto(image, s, context);
+        EXPECT_EQ(image.pixelColor(1, 10), output ? kRed : kBlue) << output;
+        EXPECT_EQ(image.pixelColor(18, 10), output ? kBlue : kRed) << output;
+    }
+}
+
+TEST(SheelDraw, LinkedStickerShowsItsSource)
+{
+    CSheelArray array;
+    auto* source = new CSheel;
+    source->SetImage(MakePicture(20, 20, RGB(0, 255, 0)));
+    source->GetObjects()->Add(new TestBoxObject({0, 0, 5, 5}, RGB(0, 0, 255)));
+    array.SetAt(0, source);
+    auto* link = new CSheel;
+    link->SetBlankBackground(20, 20, 0xFFFFFF);
+    array.SetAt(1, link);
+    array.MakeLinkCopy(0, 1);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("keep me"));
+    QImage image = Canvas(20, 20);
+    CViewContext context = Context({0, 0, 20, 20}, {0, 0, 20, 20});
+    DrawInto(image, *array.GetAt(1), context, &array);
+    EXPECT_EQ(image.pixelColor(10, 10), kGreen);
+    EXPECT_EQ(image.pixelColor(2, 2), kBlue);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("keep me"));
+
+    // A source outside the array draws nothing.
+    array.GetAt(1)->SetLink(7);
+    QImage untouched = Canvas(20, 20);
+    CViewContext again = Context({0, 0, 20, 20}, {0, 0, 20, 20});
+    DrawInto(untouched, *array.GetAt(1), again, &array);
+    EXPECT_EQ(untouched, Canvas(20, 20));
+}
+
+QByteArray PrintToPdf(CSheel& sticker)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        CViewContext context = Context({0, 0, 200, 200}, {0, 0, 20, 20});
+        context.m_bSheetOutput = 1;
+        sticker.Draw(&painter, &context);
+    }
+    return pdf;
+}
+
+TEST(SheelDraw, StickerNotPrintedLeavesThePageUntouched)
+{
+    SettingsFolder folder;
+    CSheel s;
+    s.SetImage(MakePicture(20, 20, RGB(255, 0, 0)));
+    s.GetObjects()->Add(new TestBoxObject({0, 0, 5, 5}, RGB(0, 0, 255)));
+    EXPECT_TRUE(PrintToPdf(s).contains("/Subtype /Image"));
+    s.SetPrintFlag(0);
+    EXPECT_FALSE(PrintToPdf(s).contains("/Subtype /Image"));
+    // On screen the objects are drawn all the same.
+    QImage image = Canvas(20, 20);
+    CViewContext context = Context({0, 0, 20, 20}, {0, 0, 20, 20});
+    DrawInto(image, s, context);
+    EXPECT_EQ(image.pixelColor(2, 2), kBlue);
+}
+
+} // namespace
