@@ -5,7 +5,6 @@
 #include <QIODevice>
 
 #include <cstring>
-#include <new>
 
 namespace DocumentPicture {
 
@@ -34,7 +33,7 @@ namespace {
 
 CDib::Block ReadBlock(CArchive& ar, quint64 size)
 {
-    CDib::Block block(new (std::nothrow) BYTE[size]);
+    CDib::Block block = CDib::AllocBlock(size);
     if (!block)
         throw CArchiveException(CArchiveException::badCount, QStringLiteral("picture too large"));
     ar.Read(block.get(), qint64(size));

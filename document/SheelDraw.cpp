@@ -127,14 +127,12 @@ void CSheel::drawSection(QPainter* dc, CViewContext* context, const CSheel* sour
         if (overlay && layerBefore)
             painter.drawImage(QRect(0, 0, width, height), *layerBefore);
     }
-    if (!overlay)
-        context->m_pLayer = &section;
-
     const bool printing = IsPrinting(dc);
-    if (m_nPrintFlag == 0 && printing) {
-        context->m_pLayer = layerBefore;
+    if (m_nPrintFlag == 0 && printing)
         return;  // a sticker that is not printed leaves the page untouched
-    }
+    // Objects that blend with what lies below them read the layer they are
+    // drawn into; for a link copy's source that is its own section too.
+    context->m_pLayer = &section;
     {
         QPainter painter(&section);
         painter.setRenderHint(QPainter::Antialiasing);

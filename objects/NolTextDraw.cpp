@@ -184,7 +184,11 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
     for (size_t i = 0; i < origins.size(); ++i)
         turned.push_back(RotatePoint(origins[i].x + offset.x, origins[i].y + offset.y, centre.x, centre.y, GetAngle()));
     auto extraOf = [&](size_t i) { return i < extras.size() ? extras[i] : 0; };
-    if (!simple) {
+    // The outline is needed only by the decorations painted from it.
+    const bool needOutline = (m_attr.m_shadow.m_bEnabled && (m_attr.m_shadow.m_nBlur || m_attr.m_shadow.m_nTransparency))
+                             || m_attr.m_outline.m_bEnabled
+                             || (m_attr.m_fill.m_bEnabled && m_attr.m_fill.m_nBlur != 0);
+    if (!simple && needOutline) {
         QPainterPath glyphs;
         for (size_t i = 0; i < turned.size() && i < size_t(lines.size()); ++i) {
             QPainterPath line;
@@ -215,14 +219,30 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
         frameGeom.DrawOutline(painter);
         painter->restore();
     }
+    auto outputLines = [&](Point shift, COLORREF color) {
+        const QColor colour = ColorRefToQColor(color);
+        for (size_t i = 0; i < turned.size() && i < size_t(lines.size()); ++i) {
+            painter->save();
+            const Point at{turned[i].x + shift.x, turned[i].y + shift.y};
+            painter->setTransform(LineTransform(at, m_logFont.lfEscapement), true);
+            shaper.DrawLine(painter, lines[qsizetype(i)], {0, 0}, align, extraOf(i), colour);
+            painter->restore();
+        }
+    };
     if (m_attr.m_shadow.m_bEnabled) {
         const int d = std::abs(TruncToInt(m_attr.m_shadow.m_nWidth * m_dZoom));
         const Point shift = PolarToPoint(d, DegreesToRadians(360 - m_attr.m_shadow.m_nAngle));
-        outline.Offset(shift.x, shift.y);
         SetSoftFromDecoration(outline, m_attr.m_shadow);
-        const CPathStyle style(m_attr.m_outline.m_color, m_attr.m_shadow.m_color, d);
-        outline.DrawSoft(painter, CGdiPath::modeFill, &style, ctx);
-        outline.Offset(-shift.x, -shift.y);
+        if (outline.m_bSoft) {
+            outline.Offset(shift.x, shift.y);
+            const CPathStyle style(m_attr.m_outline.m_color, m_attr.m_shadow.m_color, d);
+            outline.DrawSoft(painter, CGdiPath::modeFill, &style, ctx);
+            outline.Offset(-shift.x, -shift.y);
+        } else {
+            // A plain shadow is the glyphs again in the shadow colour: the same
+            // shape as the outline, painted through the glyph cache.
+            outputLines(shift, m_attr.m_shadow.m_color);
+        }
     }
     if (m_attr.m_outline.m_bEnabled) {
         const int w = std::abs(TruncToInt(m_attr.m_outline.m_nWidth * m_dZoom));
@@ -235,13 +255,7 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
     }
     if (m_attr.m_fill.m_bEnabled) {
         if (m_attr.m_fill.m_nBlur == 0) {
-            const QColor colour = ColorRefToQColor(m_attr.m_fill.m_color);
-            for (size_t i = 0; i < turned.size() && i < size_t(lines.size()); ++i) {
-                painter->save();
-                painter->setTransform(LineTransform(turned[i], m_logFont.lfEscapement), true);
-                shaper.DrawLine(painter, lines[qsizetype(i)], {0, 0}, align, extraOf(i), colour);
-                painter->restore();
-            }
+            outputLines({0, 0}, m_attr.m_fill.m_color);
         } else {
             SetSoftFromDecoration(outline, m_attr.m_fill);
             const CPathStyle style(m_attr.m_fill.m_color, m_attr.m_fill.m_color, 0);

@@ -28,22 +28,70 @@ bool IsFullWidthChar(const QString& character)
 namespace {
 
 // Full-width characters that vertical text shows turned, like the half-width
-// ones: long vowel marks, dashes, waves and arrows along the line.
+// ones: long vowel marks, dashes, waves, arrows, and the brackets and dots
+// whose vertical form is their horizontal one turned a quarter.
 bool StaysSideways(QChar c)
 {
-    static const QString sideways = QStringLiteral("ー－―‐～〜＝→←");
+    static const QString sideways = QStringLiteral("ー－―‐～〜＝→←…‥（）｛｝〔〕【】《》〈〉「」『』［］");
     return sideways.contains(c);
+}
+
+// Commas and full stops move from the lower left of their cell to the upper right.
+bool MovesUpRight(QChar c)
+{
+    static const QString marks = QStringLiteral("、。，．");
+    return marks.contains(c);
+}
+
+// Finding the font file behind a QFont is slow; a sheet uses few fonts.
+QRawFont CachedRawFont(const QFont& font)
+{
+    static QHash<QString, QRawFont> cache;
+    const QString key = font.families().join(u',') + u'|' + QString::number(font.pixelSize()) + u'|'
+                        + QString::number(font.weight()) + u'|' + QString::number(int(font.italic())) + u'|'
+                        + QString::number(font.stretch()) + u'|' + QString::number(int(font.styleStrategy()));
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 256)
+        cache.clear();
+    QRawFont raw = QRawFont::fromFont(font);
+    cache.insert(key, raw);
+    return raw;
+}
+
+// Loading a glyph's outline runs the font's hinting program: each outline
+// is loaded once per font and size.
+QString RawFontKey(const QRawFont& font)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(font.familyName(), font.styleName()).arg(font.pixelSize()).arg(font.weight());
+}
+
+QPainterPath CachedGlyphPath(const QRawFont& font, const QString& fontKey, quint32 index)
+{
+    static QHash<QPair<QString, quint32>, QPainterPath> cache;
+    const QPair<QString, quint32> key(fontKey, index);
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 8192)
+        cache.clear();
+    QPainterPath path = font.pathForGlyph(index);
+    cache.insert(key, path);
+    return path;
 }
 
 }  // namespace
 
 CTextShaper::CTextShaper(const QFont& font, bool vertical)
-    : m_primary(QRawFont::fromFont(font))
+    : m_primary(CachedRawFont(font))
     , m_vertical(vertical)
 {
     QFont fallback = font;
     fallback.setFamilies({QStringLiteral("IPAPGothic")});
-    m_fallback = QRawFont::fromFont(fallback);
+    m_fallback = CachedRawFont(fallback);
+    m_primaryKey = RawFontKey(m_primary);
+    m_fallbackKey = RawFontKey(m_fallback);
     m_ascent = m_primary.ascent();
     m_cellHeight = m_primary.ascent() + m_primary.descent();
 }
@@ -59,9 +107,16 @@ std::vector<CTextShaper::Glyph> CTextShaper::Shape(const QString& line) const
         if (character[0].unicode() < 0x20)
             continue;  // line ends and other control characters draw nothing
         Glyph glyph;
-        if (m_vertical && IsFullWidthChar(character) && !StaysSideways(character[0])) {
-            glyph.turned = true;
-            character = QString(VerticalForm(character[0]));
+        if (m_vertical && IsFullWidthChar(character)) {
+            // The font's own vertical form when it has one (the IPA faces have none).
+            const QChar form = VerticalForm(character[0]);
+            if (form != character[0] && m_primary.supportsCharacter(form)) {
+                glyph.turned = true;
+                character = QString(form);
+            } else if (!StaysSideways(character[0])) {
+                glyph.turned = true;
+                glyph.movedUpRight = MovesUpRight(character[0]);
+            }
         }
         for (const QRawFont* font : {&m_primary, &m_fallback}) {
             const QList<quint32> indexes = font->glyphIndexesForString(character);
@@ -103,7 +158,12 @@ double CTextShaper::StartX(const std::vector<Glyph>& glyphs, double x, int align
 
 QPainterPath CTextShaper::GlyphPath(const Glyph& glyph, double x, double top) const
 {
-    QPainterPath path = glyph.font->pathForGlyph(glyph.index);
+    QPainterPath path = CachedGlyphPath(*glyph.font, glyph.font == &m_primary ? m_primaryKey : m_fallbackKey, glyph.index);
+    if (glyph.movedUpRight) {
+        // Into the upper right corner of the character's square.
+        const QRectF ink = path.boundingRect();
+        path.translate(glyph.advance * 0.92 - ink.right(), glyph.advance * 0.08 - m_ascent - ink.top());
+    }
     QTransform t;
     if (glyph.turned) {
         // Turned a quarter counter-clockwise about the centre of its cell.
@@ -149,7 +209,7 @@ void CTextShaper::DrawLine(QPainter* painter, const QString& line, QPointF origi
         positions.clear();
     };
     for (const Glyph& g : glyphs) {
-        if (g.turned) {
+        if (g.turned || g.movedUpRight) {
             flush();
             painter->fillPath(GlyphPath(g, x, origin.y()), color);
         } else {

@@ -20,7 +20,7 @@ class QPainter;
 enum : int { TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6 };
 
 // The vertical presentation form of a full-width punctuation character, or
-// the character itself.
+// the character itself; used when the font has the form.
 QChar VerticalForm(QChar c);
 // Characters written with two bytes in code page 932 (full-width).
 bool IsFullWidthChar(const QString& character);
@@ -47,6 +47,7 @@ private:
         quint32 index = 0;
         double advance = 0;
         bool turned = false;
+        bool movedUpRight = false;
     };
     std::vector<Glyph> Shape(const QString& line) const;
     double StartX(const std::vector<Glyph>& glyphs, double x, int align, double charExtraPx) const;
@@ -54,6 +55,8 @@ private:
 
     QRawFont m_primary;
     QRawFont m_fallback;
+    QString m_primaryKey;
+    QString m_fallbackKey;
     bool m_vertical;
     double m_ascent = 0;
     double m_cellHeight = 0;

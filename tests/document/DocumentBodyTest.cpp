@@ -7,6 +7,7 @@
 #include "document/DocumentFile.h"
 #include "document/Sheel.h"
 #include "objects/ObjectList.h"
+#include "platform/ScriptedAnswerer.h"
 #include "support/Bytes.h"
 #include "support/TempProgramFolder.h"
 
@@ -513,6 +514,32 @@ TEST(DocumentFile, TagForPathIgnoresCase)
     EXPECT_EQ(DocumentFile::TagForPath(QStringLiteral("/a/b.NOL")), QStringLiteral("NOLU_NOL_13"));
     EXPECT_EQ(DocumentFile::TagForPath(QStringLiteral("b.Nlq")), QStringLiteral("NOLU_NLQ_13"));
     EXPECT_EQ(DocumentFile::TagForPath(QStringLiteral("b.kem")), QString());
+}
+
+} // namespace
+
+namespace {
+
+// Random damage anywhere in a small document: every load ends, loaded or refused.
+TEST(DocumentBodyFuzz, RandomlyDamagedDocumentsNeverCrash)
+{
+    ScriptedAnswerer answers;  // a damaged section may say it is of a newer version
+    const QByteArray whole = SmallNlqDocument();
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 400; ++round) {
+        QByteArray damaged = whole;
+        const int changes = 1 + int(next() % 4);
+        for (int i = 0; i < changes; ++i)
+            damaged[qsizetype(next() % uint32_t(damaged.size()))] = char(next() & 0xFF);
+        CSheelArray array;
+        if (LoadBody(array, damaged, kNlq)) {
+            EXPECT_TRUE(array.LinksAreSound());
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,225 @@
+#include "objects/NolText.h"
+#include "objects/ViewContext.h"
+
+#include "common/Geometry.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+LOGFONT IpaFont(LONG height)
+{
+    LOGFONT f;
+    f.lfHeight = height;
+    f.lfCharSet = 128;
+    SetFaceName(f, QStringLiteral("IPAGothic"));
+    return f;
+}
+
+std::unique_ptr<CNolText> MakeText(const QString& text, const Rect& position)
+{
+    auto t = std::make_unique<CNolText>();
+    t->m_attr.m_strText = text;
+    t->m_logFont = IpaFont(-40);
+    t->m_rcPosition = position;
+    t->m_attr.m_fill.m_color = 0x0000FF;  // red
+    return t;
+}
+
+QImage Render(CNolText& text, bool antialias = false)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    if (!antialias)
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+    CViewContext context;
+    context.m_nStickerIndex = 0;
+    text.Draw(&painter, &context);
+    return image;
+}
+
+Rect InkBox(const QImage& image, const std::function<bool(QRgb)>& ink)
+{
+    Rect box{image.width(), image.height(), -1, -1};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (ink(image.pixel(x, y))) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box.right < 0 ? Rect{} : box;
+}
+
+bool Red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }
+bool Blue(QRgb c) { return qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80; }
+bool Green(QRgb c) { return qGreen(c) > 200 && qRed(c) < 80 && qBlue(c) < 80; }
+bool NotWhite(QRgb c) { return c != qRgb(255, 255, 255); }
+
+TEST(TextDrawTest, UnusableTextDrawsNothing)
+{
+    for (const QString& s : {QString(), QStringLiteral("\r\n")}) {
+        auto text = MakeText(s, {10, 10, 200, 100});
+        text->m_attr.m_background.m_bEnabled = 1;
+        text->m_attr.m_frame.m_bEnabled = 1;
+        EXPECT_TRUE(InkBox(Render(*text), NotWhite).IsEmpty());
+    }
+}
+
+TEST(TextDrawTest, SimpleTextStartsAtTheTopLeft)
+{
+    auto text = MakeText(QStringLiteral("日本"), {50, 60, 130, 100});
+    const Rect box = InkBox(Render(*text), Red);
+    ASSERT_FALSE(box.IsEmpty());
+    EXPECT_GE(box.left, 50);
+    EXPECT_LE(box.left, 58);
+    EXPECT_NEAR(box.top, 60, 6);
+    EXPECT_NEAR(box.right, 130, 4);
+    EXPECT_LE(box.bottom, 101);
+}
+
+TEST(TextDrawTest, TurnedTextAboutTheCentre)
+{
+    auto text = MakeText(QStringLiteral("日本語"), RectFromCenter(150, 100, 120, 40));
+    text->m_logFont.lfEscapement = 900;
+    const Rect box = InkBox(Render(*text), Red);
+    // A quarter turn: tall and narrow, about the same centre.
+    EXPECT_GT(box.Height(), 2 * box.Width());
+    EXPECT_NEAR((box.left + box.right) / 2, 150, 4);
+    EXPECT_NEAR((box.top + box.bottom) / 2, 100, 4);
+}
+
+TEST(TextDrawTest, ShadowOffsets)
+{
+    const struct {
+        const char* name;
+        int keepAspect;
+        Point shift;
+    } cases[] = {
+        {"rotatable, width 4 at 315 degrees", 1, {3, 3}},
+        {"stretched, width 4", 0, {4, 4}},
+    };
+    for (const auto& c : cases) {
+        auto shadowed = MakeText(QStringLiteral("工"), {100, 50, 140, 90});
+        shadowed->m_attr.m_bKeepAspect = c.keepAspect;
+        shadowed->m_attr.m_shadow = {0xFF0000, 4, 1, 315, 0, 0};  // blue
+        const QImage image = Render(*shadowed);
+        const Rect glyph = InkBox(image, Red);
+        const Rect shadow = InkBox(image, Blue);
+        ASSERT_FALSE(shadow.IsEmpty()) << c.name;
+        EXPECT_NEAR(shadow.right - glyph.right, c.shift.x, 1) << c.name;
+        EXPECT_NEAR(shadow.bottom - glyph.bottom, c.shift.y, 1) << c.name;
+        EXPECT_EQ(shadowed->m_rcPosition, (Rect{100, 50, 140, 90})) << c.name << ": drawing keeps the rectangle";
+    }
+}
+
+TEST(TextDrawTest, OutlineColourAroundTheGlyphs)
+{
+    for (int keepAspect : {1, 0}) {
+        auto text = MakeText(QStringLiteral("口"), {100, 50, 140, 90});
+        text->m_attr.m_bKeepAspect = keepAspect;
+        text->m_attr.m_outline = {0x00FF00, 3, 1, 0, 0, 0};
+        const QImage image = Render(*text);
+        const Rect green = InkBox(image, Green);
+        const Rect red = InkBox(image, Red);
+        ASSERT_FALSE(green.IsEmpty()) << keepAspect;
+        EXPECT_LT(green.left, red.left + 1) << keepAspect;
+        EXPECT_GT(green.right, red.right - 1) << keepAspect;
+    }
+}
+
+TEST(TextDrawTest, TranslucentShadowBlendsWithTheBackground)
+{
+    auto text = MakeText(QStringLiteral("■"), {100, 50, 140, 90});
+    text->m_attr.m_bKeepAspect = 0;
+    text->m_attr.m_fill.m_color = 0x000000;
+    text->m_attr.m_shadow = {0xFF0000, 10, 1, 315, 0, 50};
+    const QImage image = Render(*text);
+    const Rect black = InkBox(image, [](QRgb c) { return qGray(c) < 30; });
+    ASSERT_FALSE(black.IsEmpty());
+    // Below right of the square only the shadow shows: half blue over white.
+    const QRgb shadow = image.pixel(black.right + 4, black.bottom + 4);
+    EXPECT_NEAR(qRed(shadow), 127, 3);
+    EXPECT_NEAR(qGreen(shadow), 127, 3);
+    EXPECT_EQ(qBlue(shadow), 255);
+}
+
+TEST(TextDrawTest, BackgroundAndFrameOfAPathText)
+{
+    auto text = MakeText(QStringLiteral("日"), {100, 50, 160, 110});
+    text->m_attr.m_bKeepAspect = 0;
+    text->m_attr.m_background = {0x00FF00, 0, 1, 0, 0, 0};
+    text->m_attr.m_frame = {0xFF0000, 4, 1, 0, 0, 0};
+    const QImage image = Render(*text);
+    const QImage inside = image.copy(100, 50, 60, 60);
+    EXPECT_FALSE(InkBox(inside, Green).IsEmpty()) << "the background fills the rectangle";
+    EXPECT_FALSE(Green(image.pixel(95, 80)));
+    EXPECT_FALSE(InkBox(inside, Red).IsEmpty());
+    EXPECT_TRUE(Blue(image.pixel(99, 80)));
+    EXPECT_TRUE(Blue(image.pixel(161, 80)));
+    EXPECT_FALSE(Blue(image.pixel(94, 80)));
+}
+
+TEST(TextDrawTest, StretchedTextFillsItsRectangle)
+{
+    auto text = MakeText(QStringLiteral("日本"), {20, 20, 280, 180});
+    text->m_attr.m_bKeepAspect = 0;
+    const Rect box = InkBox(Render(*text), Red);
+    EXPECT_NEAR(box.left, 20, 3);
+    EXPECT_NEAR(box.right, 280, 3);
+    EXPECT_NEAR(box.top, 20, 3);
+    EXPECT_NEAR(box.bottom, 180, 3);
+}
+
+TEST(TextDrawTest, BlurredFillIsSoft)
+{
+    auto text = MakeText(QStringLiteral("■"), {100, 50, 140, 90});
+    text->m_attr.m_bKeepAspect = 0;
+    text->m_attr.m_fill.m_nBlur = 6;
+    const QImage image = Render(*text);
+    int intermediate = 0;
+    for (int x = 80; x < 160; ++x) {
+        const QRgb c = image.pixel(x, 70);
+        if (qRed(c) > 240 && qGreen(c) > 20 && qGreen(c) < 230)
+            ++intermediate;
+    }
+    EXPECT_GT(intermediate, 6);
+}
+
+TEST(TextDrawTest, MirroredTextIsFlipped)
+{
+    auto plain = MakeText(QStringLiteral("Ｌ"), {100, 50, 160, 110});
+    plain->m_attr.m_bKeepAspect = 0;
+    auto mirrored = MakeText(QStringLiteral("Ｌ"), {100, 50, 160, 110});
+    mirrored->m_attr.m_bMirror = 1;
+    const QImage a = Render(*plain);
+    const QImage b = Render(*mirrored);
+    // The stem stands on the left of an L and on the right of its mirror image.
+    EXPECT_TRUE(Red(a.pixel(105, 60)));
+    EXPECT_FALSE(Red(a.pixel(154, 60)));
+    EXPECT_TRUE(Red(b.pixel(154, 60)));
+    EXPECT_FALSE(Red(b.pixel(105, 60)));
+}
+
+TEST(TextDrawTest, PlaceholdersAreExpandedWhenDrawn)
+{
+    CNolText::SetPlaceholderExpander([](const QString& t, const CViewContext& c, bool) {
+        return QString(t).replace(QStringLiteral("<#n#>"), QString::number(c.m_nStickerIndex));
+    });
+    auto text = MakeText(QStringLiteral("<#n#>"), {10, 10, 100, 100});
+    CViewContext context;
+    context.m_nStickerIndex = 7;
+    EXPECT_EQ(text->GetText(&context), QStringLiteral("7"));
+    text->m_attr.m_bExpandPlaceholders = 0;
+    EXPECT_EQ(text->GetText(&context), QStringLiteral("<#n#>"));
+    CNolText::SetPlaceholderExpander(nullptr);
+}
+
+}  // namespace
