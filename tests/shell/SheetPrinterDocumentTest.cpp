@@ -11,6 +11,11 @@
 
 #include "platform/ScriptedAnswerer.h"
 
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,4 +70,51 @@ TEST(SheetPrinterDocument, PrintsTheDocumentsStickersAtTheirPlaces)
     EXPECT_EQ(PixelAt(page, 310, 400), 0xFFFFFFu);  // inside the 2 mm margin
     document.SetCurrentPaper(nullptr);
     EXPECT_EQ(answerer.unexpected, 0) << answerer.MessageTexts().join(u'|').toStdString();
+}
+
+TEST(SheetPrinterDocument, PdfPageShowsThePicturesWhereTheStickersAre)
+{
+    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    if (gs.isEmpty())
+        GTEST_SKIP() << "ghostscript (gs) is not installed";
+    MemorySettings settings;  // QulifyObject defaults to 1: stickers render at twice the resolution
+    ScriptedAnswerer answerer;
+    CNoluDoc document;
+    CPolyPaper paper;
+    paper.AddBlock(MakeBlock(2, 1), QStringLiteral("紙"), false);
+    document.SetCurrentPaper(&paper);
+    document.m_dNol.Add(StickerWithPicture(0x0000FF));
+    document.m_dNol.Add(StickerWithPicture(0xFF0000));
+    CDocumentPrintSource source(document);
+
+    QTemporaryDir dir;
+    const QString pdfPath = dir.filePath(QStringLiteral("doc.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(6, 4, 6, 4), QPageLayout::Millimeter);
+        printer.setResolution(300);
+        ASSERT_TRUE(CSheetPrinter(source).PrintPages(printer, 1, 1));
+    }
+    const QString pngPath = dir.filePath(QStringLiteral("doc.png"));
+    QProcess process;
+    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                       QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r254"),
+                       QStringLiteral("-sOutputFile=") + pngPath, pdfPath});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    const QImage page(pngPath);
+    ASSERT_FALSE(page.isNull());
+    // The picture goes through the PDF's image compression: a shade off at most.
+    const auto near = [&page](int x, int y, QColor expected) {
+        const QColor c = page.pixelColor(x, y);
+        return std::abs(c.red() - expected.red()) < 8 && std::abs(c.green() - expected.green()) < 8 &&
+               std::abs(c.blue() - expected.blue()) < 8;
+    };
+    EXPECT_TRUE(near(600, 400, Qt::red));
+    EXPECT_TRUE(near(1300, 400, Qt::blue));
+    EXPECT_TRUE(near(600, 700, Qt::white));
+    EXPECT_TRUE(near(310, 400, Qt::white));  // the 2 mm margin
+    document.SetCurrentPaper(nullptr);
 }
