@@ -1,10 +1,15 @@
 #include "shell/SheetPrintCommands.h"
 
 #include "document/NoluDoc.h"
+#include "document/Sheel.h"
+#include "shell/PrintConfirmDlg.h"
+#include "shell/PrintDetailDlg.h"
+#include "shell/PrintImageDlg.h"
 #include "shell/NoluView.h"
 #include "shell/PrintRangeDlg.h"
 #include "shell/SheetPrintDocument.h"
 #include "shell/SheetPrintJob.h"
+#include "platform/UserPrompt.h"
 
 namespace {
 
@@ -46,4 +51,38 @@ void InstallViewPrinting()
 {
     CNoluView::SetPrintRunner(RunSheetPrintCommand);
     CNoluView::SetPrintRangeChooser(RunPrintRangeChoice);
+}
+
+int RunPrintSettingsDialog(QWidget* parent, const QString& paperName)
+{
+    CPrintConfirmDlg dialog(parent);
+    dialog.LoadOptions();
+    dialog.m_strPaperName = paperName;
+    dialog.m_nUpdateMode = 1;
+    const int result = dialog.DoModal();
+    if (result == IDOK)
+        dialog.SaveOptions();
+    return result;
+}
+
+int RunPrintDetailDialog(QWidget* parent, CSheel* sticker, const CPaperInfo* block, bool fitEnabled)
+{
+    if (!sticker)
+        return IDCANCEL;
+    CPrintDetailDlg dialog(parent);
+    dialog.SetTarget(sticker, block);
+    dialog.m_nAlign = sticker->GetPrintAlign() + 2;
+    dialog.m_bFitEnabled = fitEnabled ? 1 : 0;
+    return dialog.DoModal();
+}
+
+void ShowStickerPrintImage(QWidget* parent, int sticker, const CPaperInfo* block)
+{
+    CNoluDoc* document = CNoluDoc::GetActiveDoc();
+    CSheel* own = document ? document->m_dNol.GetAt(sticker) : nullptr;
+    if (!own)
+        return;
+    CPrintImageDlg dialog(parent);
+    dialog.SetTarget(own, block);
+    dialog.DoModal();
 }

@@ -63,7 +63,8 @@ bool CSheetPrintJob::Prepare(bool preview, int& maxPage)
         dialog.SaveOptions();
     }
     ShowHint(hintPrinterPaperSize);
-    maxPage = std::max(1, PrintSettings::StoredPageCount());
+    // A count edited outside the confirmation could ask for any number of sheets.
+    maxPage = std::clamp(PrintSettings::StoredPageCount(), 1, PrintSettings::maxPages);
     return true;
 }
 

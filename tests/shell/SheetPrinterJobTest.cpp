@@ -145,3 +145,19 @@ TEST_F(SheetPrinterJobTest, PreviewAsksNothingButFollowsThePageCount)
     EXPECT_EQ(PagesDrawn(), (std::vector<int>{1, 2}));
     EXPECT_EQ(HintsShown(), QStringList{QStringLiteral("62003")});
 }
+
+TEST_F(SheetPrinterJobTest, PageCountFromTheStoreStaysInTheDialogsRange)
+{
+    struct Case {
+        int stored;
+        int maxPage;
+    } cases[] = {{100000, 100}, {0, 1}, {-5, 1}, {7, 7}};
+    for (const Case& c : cases) {
+        PrintSettings s = PrintSettings::Load();
+        s.nPage = c.stored;
+        s.Save();
+        int maxPage = 0;
+        ASSERT_TRUE(job.Prepare(true, maxPage));
+        EXPECT_EQ(maxPage, c.maxPage) << c.stored;
+    }
+}

@@ -12,7 +12,13 @@
 #include "shell/PrintConfirmDlg.h"
 #include "shell/SheetPrintJob.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -58,4 +64,43 @@ TEST(SheetPrinterView, PrintCommandOfTheViewPrintsTheActiveDocument)
     CNoluView::SetPrintRunner(nullptr);
     CNoluView::SetPrintRangeChooser(nullptr);
     document.SetCurrentPaper(nullptr);
+}
+
+TEST(SheetPrinterView, SettingsCommandSavesOnlyOnUpdate)
+{
+    PrintSettingsFolder settings;
+    QTimer::singleShot(0, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_TRUE(modal);
+        EXPECT_EQ(modal->findChild<QPushButton*>(QStringLiteral("1"))->text(), QStringLiteral("更新"));
+        modal->findChild<QLineEdit*>(QStringLiteral("1354"))->setText(QStringLiteral("4"));
+        modal->findChild<QPushButton*>(QStringLiteral("2"))->click();
+    });
+    EXPECT_EQ(RunPrintSettingsDialog(nullptr, QStringLiteral("紙")), IDCANCEL);
+    EXPECT_EQ(PrintSettings::StoredPageCount(), 1);
+    QTimer::singleShot(0, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_TRUE(modal);
+        modal->findChild<QLineEdit*>(QStringLiteral("1354"))->setText(QStringLiteral("4"));
+        modal->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    EXPECT_EQ(RunPrintSettingsDialog(nullptr, QStringLiteral("紙")), IDOK);
+    EXPECT_EQ(PrintSettings::StoredPageCount(), 4);
+}
+
+TEST(SheetPrinterView, DetailDialogStartsAtTheStickersAlignment)
+{
+    MemorySettings settings;
+    CSheel sticker;
+    sticker.SetPrintAlign(1);
+    const auto block = MakeBlock(1, 1);
+    QTimer::singleShot(0, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_TRUE(modal);
+        EXPECT_TRUE(modal->findChild<QRadioButton*>(QStringLiteral("1112"))->isChecked());
+        EXPECT_FALSE(modal->findChild<QCheckBox*>(QStringLiteral("1107"))->isEnabled());
+        modal->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    EXPECT_EQ(RunPrintDetailDialog(nullptr, &sticker, block.get(), false), IDOK);
+    EXPECT_EQ(RunPrintDetailDialog(nullptr, nullptr, block.get()), IDCANCEL);
 }
