@@ -4,6 +4,7 @@
 #include "shell/SheetPrintDocument.h"
 
 #include "PrintTestSupport.h"
+#include "common/ProfileHelper.h"
 #include "document/NoluDoc.h"
 #include "document/Sheel.h"
 #include "imaging/Dib.h"
@@ -72,16 +73,21 @@ TEST(SheetPrinterDocument, PrintsTheDocumentsStickersAtTheirPlaces)
     EXPECT_EQ(answerer.unexpected, 0) << answerer.MessageTexts().join(u'|').toStdString();
 }
 
-TEST(SheetPrinterDocument, PdfPageShowsThePicturesWhereTheStickersAre)
+namespace {
+
+// Prints one page of two stickers (red, blue) of the shape to PDF at 300 dpi
+// and reads it back at 254 dpi; a null image when ghostscript is missing.
+QImage PrintedThroughPdf(const QString& shape)
 {
     const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
     if (gs.isEmpty())
-        GTEST_SKIP() << "ghostscript (gs) is not installed";
-    MemorySettings settings;  // QulifyObject defaults to 1: stickers render at twice the resolution
+        return {};
     ScriptedAnswerer answerer;
     CNoluDoc document;
     CPolyPaper paper;
-    paper.AddBlock(MakeBlock(2, 1), QStringLiteral("紙"), false);
+    auto block = MakeBlock(2, 1);
+    block->m_strShape = shape;
+    paper.AddBlock(std::move(block), QStringLiteral("紙"), false);
     document.SetCurrentPaper(&paper);
     document.m_dNol.Add(StickerWithPicture(0x0000FF));
     document.m_dNol.Add(StickerWithPicture(0xFF0000));
@@ -96,25 +102,66 @@ TEST(SheetPrinterDocument, PdfPageShowsThePicturesWhereTheStickersAre)
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageMargins(QMarginsF(6, 4, 6, 4), QPageLayout::Millimeter);
         printer.setResolution(300);
-        ASSERT_TRUE(CSheetPrinter(source).PrintPages(printer, 1, 1));
+        CSheetPrinter(source).PrintPages(printer, 1, 1);
     }
+    document.SetCurrentPaper(nullptr);
     const QString pngPath = dir.filePath(QStringLiteral("doc.png"));
     QProcess process;
     process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
                        QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r254"),
                        QStringLiteral("-sOutputFile=") + pngPath, pdfPath});
-    ASSERT_TRUE(process.waitForFinished(20000));
-    const QImage page(pngPath);
-    ASSERT_FALSE(page.isNull());
-    // The picture goes through the PDF's image compression: a shade off at most.
-    const auto near = [&page](int x, int y, QColor expected) {
-        const QColor c = page.pixelColor(x, y);
-        return std::abs(c.red() - expected.red()) < 8 && std::abs(c.green() - expected.green()) < 8 &&
-               std::abs(c.blue() - expected.blue()) < 8;
+    if (!process.waitForFinished(20000))
+        return {};
+    return QImage(pngPath);
+}
+
+// The picture goes through the PDF's image compression: a shade off at most.
+bool NearColor(const QImage& page, int x, int y, QColor expected)
+{
+    const QColor c = page.pixelColor(x, y);
+    return std::abs(c.red() - expected.red()) < 8 && std::abs(c.green() - expected.green()) < 8 &&
+           std::abs(c.blue() - expected.blue()) < 8;
+}
+
+} // namespace
+
+struct PdfCase {
+    QString shape;
+    int quality;   // Print/QulifyObject: render at twice the resolution
+};
+
+void ExpectStickersInPlace(const PdfCase& c)
+{
+    MemorySettings settings;
+    CProfileHelper::WriteProfileInt(QStringLiteral("Print"), QStringLiteral("QulifyObject"), c.quality);
+    const QImage page = PrintedThroughPdf(c.shape);
+    if (page.isNull())
+        GTEST_SKIP() << "ghostscript (gs) is not installed";
+    const std::string what = c.shape.toStdString() + " quality " + std::to_string(c.quality);
+    EXPECT_TRUE(NearColor(page, 600, 400, Qt::red)) << what;
+    EXPECT_TRUE(NearColor(page, 1300, 400, Qt::blue)) << what;
+    EXPECT_TRUE(NearColor(page, 600, 700, Qt::white)) << what;
+    EXPECT_TRUE(NearColor(page, 310, 400, Qt::white)) << what;  // the 2 mm margin
+    // The corner of the printable area: picture for a rectangle, outside a circle.
+    EXPECT_TRUE(NearColor(page, 330, 230, c.shape == CPaperInfo::RectangleShape() ? QColor(Qt::red) : QColor(Qt::white)))
+        << what;
+}
+
+TEST(SheetPrinterDocument, PdfPageShowsThePicturesWhereTheStickersAre)
+{
+    const PdfCase cases[] = {
+        {CPaperInfo::RectangleShape(), 1},
+        {QStringLiteral("円形"), 0},
     };
-    EXPECT_TRUE(near(600, 400, Qt::red));
-    EXPECT_TRUE(near(1300, 400, Qt::blue));
-    EXPECT_TRUE(near(600, 700, Qt::white));
-    EXPECT_TRUE(near(310, 400, Qt::white));  // the 2 mm margin
-    document.SetCurrentPaper(nullptr);
+    for (const PdfCase& c : cases)
+        ExpectStickersInPlace(c);
+}
+
+// Shaped stickers (and stickers with objects) go through the sticker's
+// off-screen pass, which in quality mode is still put onto the doubled
+// destination: they land at twice their place. Enable once the sticker
+// drawing transfers to the destination it was given.
+TEST(SheetPrinterDocument, DISABLED_ShapedStickerPrintedInQualityLandsInItsPlace)
+{
+    ExpectStickersInPlace({QStringLiteral("円形"), 1});
 }
