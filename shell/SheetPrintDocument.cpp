@@ -3,16 +3,6 @@
 #include "document/NoluDoc.h"
 #include "document/Sheel.h"
 #include "document/SheelArray.h"
-#include "objects/ObjectList.h"
-
-namespace {
-
-bool HasObjects(const CSheel& sticker)
-{
-    return sticker.GetObjects() && sticker.GetObjects()->GetSize() > 0;
-}
-
-} // namespace
 
 StickerPrintPlacement PrintPlacementOf(const CSheel& own, const CSheel& shown)
 {
@@ -57,7 +47,6 @@ bool CDocumentPrintSource::GetSticker(int n, PrintedSticker& sticker) const
         return false;
     sticker.printFlag = own->GetPrintFlag();
     sticker.placementPx = own->GetRect();
-    sticker.hasObjects = HasObjects(*own) || HasObjects(*shown);
     sticker.blankOnly = own->IsBlankOnly() != 0;
     sticker.placement = PrintPlacementOf(*own, *shown);
     return true;
