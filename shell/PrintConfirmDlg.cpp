@@ -192,7 +192,7 @@ void CPrintConfirmDlg::doDataExchange(CDataExchange& dx)
     CDataExchange* pDX = &dx;
     PrintSettings& o = m_options;
     DDX_Text(pDX, 1354, o.nPage);
-    DDV_MinMaxInt(pDX, o.nPage, 1, 100);
+    DDV_MinMaxInt(pDX, o.nPage, 1, PrintSettings::maxPages);
     if (pDX->m_bSaveAndValidate)
         o.nIndexIncre = m_pStepGiven->isChecked() ? 1 : 0;
     else
@@ -235,7 +235,7 @@ void CPrintConfirmDlg::UpdatePageStepControls()
     // for a moment, and that is no reason for a message.
     bool ok = false;
     const int pages = m_pPageEdit->text().trimmed().toInt(&ok);
-    if (!ok || pages < 1 || pages > 100)
+    if (!ok || pages < 1 || pages > PrintSettings::maxPages)
         return;
     const bool several = pages != 1;
     m_pStepByCount->setEnabled(several);
@@ -252,7 +252,7 @@ void CPrintConfirmDlg::showEvent(QShowEvent* event)
             m_pOk->setText(QStringLiteral("更新"));
             m_pCancel->setText(QStringLiteral("キャンセル"));
         }
-        m_pPageSpin->SetRange(1, 100);
+        m_pPageSpin->SetRange(1, PrintSettings::maxPages);
         m_pWidthSpin->SetRange(1, 10);
         m_pStepSpin->SetRange(1, 200);
         UpdateData(false);

@@ -39,6 +39,9 @@ struct PrintSettings {
     // The data step from one page to the next for a paper of that many stickers.
     int PageStep(int stickerCount) const { return nIndexIncre == 0 ? stickerCount : nIncre; }
 
+    // The most pages a job may have (the confirmation's range).
+    static constexpr int maxPages = 100;
+
     // The job's last page as the settings store has it (1 when unset).
     static int StoredPageCount();
 };

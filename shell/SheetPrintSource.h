@@ -15,7 +15,6 @@ class QPainter;
 struct PrintedSticker {
     int printFlag = 1;             // 1: printed; anything else leaves the place blank
     Rect placementPx;              // the part of the picture printed into the sticker
-    bool hasObjects = false;       // the own or the shown sticker has label objects
     bool blankOnly = true;         // holds no data: no picture path, no objects
     StickerPrintPlacement placement; // alignment, offsets, scales, fit mode, picture size
 };

@@ -40,11 +40,6 @@ CPaperInfo PrintedBlock(const CPaperInfo& stored, const PrintSettings& settings)
 
 } // namespace
 
-double LommToDevicePx(double lomm, double dotsPerInch)
-{
-    return lomm * dotsPerInch / lommPerInch;
-}
-
 PrintPageDevice PrintPageDevice::Of(const QPrinter& printer)
 {
     PrintPageDevice device;

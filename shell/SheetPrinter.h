@@ -50,6 +50,3 @@ private:
 
     CSheetPrintSource& m_source;
 };
-
-// One tenth of a millimetre as device pixels at the resolution.
-double LommToDevicePx(double lomm, double dotsPerInch);
