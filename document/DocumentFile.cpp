@@ -46,11 +46,12 @@ bool StartsLikeDocument(const QByteArray& head)
     return word == "NOLU_NOL" || word == "NOLU_NLQ";
 }
 
-bool IsDocumentFile(const QString& path)
+bool IsDocumentFile(const QString& path, bool quiet)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        UserPrompt::MessageBox(QStringLiteral("ファイル「%1」を開けません。").arg(path), MB_OK | MB_ICONEXCLAMATION);
+        if (!quiet)
+            UserPrompt::MessageBox(QStringLiteral("ファイル「%1」を開けません。").arg(path), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     return StartsLikeDocument(file.read(20));

@@ -20,8 +20,9 @@ QString KindOfTag(const QString& tag);
 // The save tag that a path's extension chooses, compared without regard to
 // case ("a.NOL" saves as .nol); empty for any other extension.
 QString TagForPath(const QString& path);
-// True when the file starts with the tag of a label document.
-bool IsDocumentFile(const QString& path);
+// True when the file starts with the tag of a label document. A file that
+// cannot be opened is said so (unless quiet) and gives false.
+bool IsDocumentFile(const QString& path, bool quiet = false);
 // The same for the first bytes of a file.
 bool StartsLikeDocument(const QByteArray& head);
 

@@ -4,10 +4,13 @@
 // registers with the document, which then reaches it for redraws. Both have
 // do-nothing defaults, so tests implement only what they watch.
 
+#include "platform/WinTypes.h"
+
 #include <QString>
 
 class CNoluDoc;
 class CObjectList;
+class CPaperInfo;
 class QWidget;
 
 class CDocumentView {
@@ -20,6 +23,8 @@ public:
     // Invalidate and paint at once. The document has set its full-redraw
     // flag for this view's kind before it calls.
     virtual void RedrawNow(bool erase) = 0;
+    // The client area in pixels (the automatic zoom fits the print range into it).
+    virtual Size ClientSize() const { return {}; }
     // The editing view recomputes its scroll range from the canvas size.
     virtual void UpdateScrollLayout(bool /*keepRelative*/) {}
     // The object list view shows this list (the current sticker's own objects).
@@ -46,6 +51,8 @@ public:
     // The paper browser selects the paper of this name (exact, else partial)
     // and makes it the document's current paper.
     virtual void SelectPaperInBrowser(const QString& /*name*/) {}
+    // The modal print image popup of a sticker on its block.
+    virtual void ShowPrintImage(int /*sticker*/, const CPaperInfo* /*block*/) {}
     // The recent-file submenus are rebuilt (list 2 documents, 1 pictures).
     virtual void RebuildRecentMenu(int /*list*/) {}
 

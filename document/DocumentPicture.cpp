@@ -2,6 +2,8 @@
 
 #include "platform/Archive.h"
 
+#include <QIODevice>
+
 #include <cstring>
 #include <new>
 
@@ -40,6 +42,20 @@ CDib::Block ReadBlock(CArchive& ar, quint64 size)
 }
 
 } // namespace
+
+void WriteBlock(CArchive& ar, const void* data, qint64 size)
+{
+    if (size <= 0)
+        return;
+    if (size < 65536) {
+        ar.Write(data, size);
+        return;
+    }
+    ar.Flush();
+    QIODevice* device = ar.GetDevice();
+    if (!device || device->write(static_cast<const char*>(data), size) != size)
+        throw CArchiveException(CArchiveException::writeFailed);
+}
 
 Blocks ReadBlocks(CArchive& ar, int32_t headerSize, int32_t imageSize)
 {

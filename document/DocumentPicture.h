@@ -19,6 +19,11 @@ struct Blocks {
 // sizes cannot belong to a picture this program can hold, or the file is short.
 Blocks ReadBlocks(CArchive& ar, int32_t headerSize, int32_t imageSize);
 
+// Writes a picture block straight to the archive's device after what is
+// buffered, so that big pictures are not copied once more on their way out.
+// Raises CArchiveException when the device refuses the bytes.
+void WriteBlock(CArchive& ar, const void* data, qint64 size);
+
 // True when `header` of `headerSize` bytes describes an uncompressed
 // bottom-up picture whose colour table fits the block and whose rows need at
 // most `imageSize` bytes.

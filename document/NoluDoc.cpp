@@ -163,11 +163,12 @@ void CNoluDoc::loadImagePlugins()
 
 BOOL CNoluDoc::OnNewDocument()
 {
-    if (m_bKeepPaper) {
-        DeleteContents();
-        return 1;
-    }
+    // The framework's part: an empty, unnamed, unmodified document.
     DeleteContents();
+    m_strPathName.clear();
+    SetModifiedFlag(false);
+    if (m_bKeepPaper)
+        return 1;
     loadImagePlugins();
     CProfileHelper::WriteProfileInt(QStringLiteral("Print"), QStringLiteral("nPage"), 1);
     m_bFirstOpenPending = 0;

@@ -226,7 +226,7 @@ BOOL CNoluDoc::OnOpenDocument(const QString& rawPath)
     CDocumentFrame* frame = CDocumentFrame::Current();
     const bool paperFile = path.right(3).compare(QLatin1String("kem"), Qt::CaseInsensitive) == 0;
     // A document is never a picture; everything else is tried as one first.
-    if (!paperFile && !IsDocumentFile(path)) {
+    if (!paperFile && !DocumentFile::IsDocumentFile(path, true)) {
         CSheel* sticker = LoadStickerFromFile(path);
         if (frame)
             frame->RebuildRecentMenu(1);

@@ -15,6 +15,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 CSheel* CNoluDoc::GetCurrentSticker(bool own) const
@@ -24,12 +25,24 @@ CSheel* CNoluDoc::GetCurrentSticker(bool own) const
 
 double CNoluDoc::GetEditZoom() const
 {
-    // Zoom index n: n > 0 magnifies n times, n < 0 reduces to 1 / -n.
-    if (m_nEditZoom > 0)
-        return double(m_nEditZoom);
-    if (m_nEditZoom < 0)
-        return 1.0 / double(-m_nEditZoom);
-    return 1.0;
+    if (m_nEditZoom == 0)
+        return 1.0;
+    const double factor = m_nEditZoom * 0.25 + 1.0;
+    if (factor < 0.0)
+        return 1.0;
+    if (factor > 0.0)
+        return factor;
+    // Automatic: the print range of the shown sticker fills the edit view.
+    const CDocumentView* view = GetEditView();
+    const CSheel* sticker = GetCurrentSticker(false);
+    if (!view || !sticker || sticker->GetRect().IsEmpty())
+        return 1.0;
+    const Size client = view->ClientSize();
+    const Rect& placement = sticker->GetRect();
+    double ratio = std::min(double(client.cx) / placement.Width(), double(client.cy) / placement.Height());
+    if (ratio >= 4.0)
+        ratio = 4.0;
+    return ratio * CProfileHelper::GetProfileInt(QStringLiteral("Edit"), QStringLiteral("PropRate"), 95) / 100.0;
 }
 
 void CNoluDoc::refreshObjectView()

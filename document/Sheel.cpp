@@ -159,7 +159,7 @@ bool CSheel::HasImage() const
 
 void CSheel::SetRect(const Rect& rect)
 {
-    if (rect.left == rect.right || rect.top == rect.bottom || rect.IsEmpty())
+    if (rect.IsEmpty())
         return;
     m_rcPlacement = rect;
 }
@@ -322,13 +322,8 @@ void CSheel::Rotate(int type)
     if (m_pDib->IsValid()) {
         CDib turned = SheelPicture::Rotated(*m_pDib, angle);
         if (turned.IsValid()) {
-            const QString path = m_strPath;
-            const int blank = m_bBlank;
             auto blocks = turned.Release();
             SetImage(std::move(blocks.first), std::move(blocks.second));
-            // Turning a picture does not make it another file's picture.
-            m_strPath = path;
-            m_bBlank = blank;
         }
     }
     const Point c = RectCentre(image);

@@ -3,7 +3,9 @@
 #include "document/CsvMergeData.h"
 #include "document/Sheel.h"
 #include "objects/ObjectList.h"
+#include "document/DocumentHost.h"
 #include "paper/PaperInfo.h"
+#include "paper/PolyPaper.h"
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
@@ -142,12 +144,12 @@ int CSheelArray::MakeLinkCopy(int source, int target)
     to->CopyFrom(from, true);
     to->SetLink(source);
     to->SetIndex(target);
-    // Stickers that showed the target now hold a link to a link: they follow
-    // the target to its new source.
+    // Stickers that showed the target would now point at a link: they follow
+    // the target to its new source (which, being unlinked, showed no one).
     for (int i = 0; i < GetSize(); ++i) {
         CSheel* other = GetAt(i);
         if (other && i != target && other->GetLink() == target)
-            other->SetLink(i == source ? -1 : source);
+            other->SetLink(source);
     }
     return 0;
 }
@@ -208,6 +210,18 @@ QString CSheelArray::ImageInfoText(int i, const CPaperInfo* block) const
                     .arg(g(block->m_fLeft), g(block->m_fTop), g(block->m_fWidth), g(block->m_fHeight));
     }
     return text;
+}
+
+void CSheelArray::ShowPrintImage(int i, const CPolyPaper* paper) const
+{
+    if (i < 0 || i > GetSize()) {
+        UserPrompt::MessageBox(QStringLiteral("画像がありません"), MB_OK);
+        return;
+    }
+    if (!GetEffective(i))
+        return;
+    if (CDocumentFrame* frame = CDocumentFrame::Current())
+        frame->ShowPrintImage(i, paper ? paper->GetBlockOfSticker(i) : nullptr);
 }
 
 void CSheelArray::ShowImageInfo(int i, const CPaperInfo* block) const

@@ -78,6 +78,8 @@ public:
     void Transform(int i, int type, int angleType, int scope);
     void FlattenAllBackgroundObjects();
     void ShowImageInfo(int i, const CPaperInfo* block) const;
+    // The print image popup of sticker i on the block of the paper that holds it.
+    void ShowPrintImage(int i, const CPolyPaper* paper) const;
     // The text that ShowImageInfo shows; empty when it shows nothing.
     QString ImageInfoText(int i, const CPaperInfo* block) const;
 

@@ -24,7 +24,7 @@ void CSheel::Store(CArchive& ar) const
             const DWORD imageSize = m_pDib->GetImageSize();
             ar << int32_t(headerSize) << int32_t(imageSize);
             ar.Write(m_pDib->GetBitmapInfo(), headerSize);
-            ar.Write(m_pDib->GetBits(), imageSize);
+            DocumentPicture::WriteBlock(ar, m_pDib->GetBits(), imageSize);
             StoreTail(ar);
             return;
         }

@@ -220,30 +220,33 @@ void CDib::Transform(double angle)
     const int newHeight = result.GetHeight();
     const double c = std::cos(angle);
     const double s = std::sin(angle);
-    // The back-turn, split into a term per result column and one per result
-    // row (y over the stored rows, from the bottom), about both centres.
+    // The back-turn of every result pixel's centre about the centre of the
+    // result onto the source, split into a term per result column and one
+    // per result row (y over the stored rows, from the bottom). Taking the
+    // pixels' centres, not their corners, keeps a quarter turn exact: with
+    // corners the turned picture lands half a pixel off each way and loses a
+    // row to the fill value.
     std::vector<double> cosX(newWidth), sinX(newWidth), sinY(newHeight), cosY(newHeight);
     for (int x = 0; x < newWidth; ++x) {
-        const int dx = x - newWidth / 2;
+        const double dx = x + 0.5 - newWidth / 2.0;
         cosX[x] = c * dx;
         sinX[x] = s * dx;
     }
     for (int y = 0; y < newHeight; ++y) {
-        const int dy = y - newHeight / 2;
+        const double dy = y + 0.5 - newHeight / 2.0;
         sinY[y] = s * dy;
         cosY[y] = c * dy;
     }
-    const double cx = w / 2;
-    const double cy = h / 2;
+    const double cx = w / 2.0;
+    const double cy = h / 2.0;
     const qsizetype sourceStride = source.GetStride();
     const qsizetype resultStride = result.GetStride();
     for (int y = 0; y < newHeight; ++y) {
         BYTE* to = result.GetBits() + qsizetype(y) * resultStride;
         for (int x = 0; x < newWidth; ++x, to += 3) {
-            // Truncation toward zero, as the positions have always been taken.
-            const double fx = cx + cosX[x] + sinY[y] + 0.5;
-            const double fy = cy - sinX[x] + cosY[y] + 0.5;
-            if (!(fx > -1.0 && fx < w && fy > -1.0 && fy < h))
+            const double fx = cx + cosX[x] + sinY[y];
+            const double fy = cy - sinX[x] + cosY[y];
+            if (!(fx >= 0.0 && fx < w && fy >= 0.0 && fy < h))
                 continue;
             const int sx = int(fx);
             const int sy = int(fy);

@@ -45,7 +45,8 @@ public:
     // The index of the first valid plug-in that accepts the open file, or -1.
     int FindPlugin(QFile& file) const;
     // False when no plug-in accepts the file; true otherwise, with the two
-    // blocks set only when the plug-in decoded it. The file is closed.
+    // blocks set only when the plug-in decoded it. A file that a plug-in
+    // accepts is closed first, since the plug-in opens it by name.
     bool LoadPicture(QFile& file, CDib::Block& bits, CDib::Block& header) const;
 
     // The open-file filter offering BMP, JPEG and every plug-in's pattern.

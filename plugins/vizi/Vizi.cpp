@@ -72,7 +72,9 @@ struct Decoded {
     int width = 0;
     int height = 0;
     size_t stride = 0;
-    std::vector<unsigned char> rows;  // bottom-up palette indexes
+    // Bottom-up palette indexes, in the block handed to the caller.
+    std::unique_ptr<unsigned char, decltype(&std::free)> rows{nullptr, &std::free};
+    size_t rowBytes = 0;
     RGBQUAD palette[256] = {};
 };
 
@@ -127,9 +129,15 @@ int decodeFirstFrame(GifFileType* gif, Decoded& out)
             return SPI_OUT_OF_ORDER;
         takePalette(frame.ColorMap ? frame.ColorMap : gif->SColorMap, out.palette);
         const int background = std::clamp(gif->SBackGroundColor, 0, 255);
-        out.rows.assign(out.stride * size_t(out.height), 0);
-        for (int y = 0; y < out.height; ++y)
-            std::memset(out.rows.data() + size_t(y) * out.stride, background, size_t(out.width));
+        out.rowBytes = out.stride * size_t(out.height);
+        out.rows.reset(static_cast<unsigned char*>(std::malloc(out.rowBytes)));
+        if (!out.rows)
+            return SPI_NO_MEMORY;
+        for (int y = 0; y < out.height; ++y) {
+            unsigned char* row = out.rows.get() + size_t(y) * out.stride;
+            std::memset(row, background, size_t(out.width));
+            std::memset(row + out.width, 0, out.stride - size_t(out.width));
+        }
         std::vector<GifPixelType> line(size_t(frame.Width));
         // Interlaced pictures store every 8th row from 0, every 8th from 4,
         // every 4th from 2 and every 2nd from 1.
@@ -145,7 +153,7 @@ int decodeFirstFrame(GifFileType* gif, Decoded& out)
                 const long screenY = long(frame.Top) + y;
                 if (screenY >= out.height)
                     continue;
-                unsigned char* row = out.rows.data() + size_t(out.height - 1 - screenY) * out.stride;
+                unsigned char* row = out.rows.get() + size_t(out.height - 1 - screenY) * out.stride;
                 for (int x = 0; x < frame.Width && long(frame.Left) + x < out.width; ++x) {
                     const GifPixelType index = line[size_t(x)];
                     row[frame.Left + x] = int(index) == transparent ? BYTE(background) : index;
@@ -211,20 +219,15 @@ VIZI_EXPORT int GetPicture(const char* fileName, intptr_t offset, unsigned int f
     header.biWidth = decoded.width;
     header.biHeight = decoded.height;
     header.biBitCount = 8;
-    header.biSizeImage = DWORD(decoded.rows.size());
+    header.biSizeImage = DWORD(decoded.rowBytes);
     header.biXPelsPerMeter = 72;
     header.biYPelsPerMeter = 72;
     auto* headerBlock = static_cast<unsigned char*>(std::malloc(sizeof header + sizeof decoded.palette));
-    auto* rowBlock = static_cast<unsigned char*>(std::malloc(decoded.rows.size()));
-    if (!headerBlock || !rowBlock) {
-        std::free(headerBlock);
-        std::free(rowBlock);
+    if (!headerBlock)
         return SPI_NO_MEMORY;
-    }
     std::memcpy(headerBlock, &header, sizeof header);
     std::memcpy(headerBlock + sizeof header, decoded.palette, sizeof decoded.palette);
-    std::memcpy(rowBlock, decoded.rows.data(), decoded.rows.size());
     *info = headerBlock;
-    *bits = rowBlock;
+    *bits = decoded.rows.release();
     return SPI_ALL_RIGHT;
 }

@@ -9,6 +9,7 @@
 #include "common/RecentFileList.h"
 #include "document/CsvMergeData.h"
 #include "document/Sheel.h"
+#include "objects/NolText.h"
 #include "objects/ObjectList.h"
 #include "paper/PaperSet.h"
 #include "platform/ScriptedAnswerer.h"
@@ -197,11 +198,18 @@ void FillDocument(CNoluDoc& doc, const SettingsFolder& folder)
     first->SetRect({2, 2, 14, 10});
     first->GetObjects()->Add(new TestBoxObject({1, 1, 4, 4}, RGB(0, 0, 255)));
     doc.GetSticker(1)->GetObjects()->Add(new TestBoxObject({0, 0, 2, 2}, RGB(0, 255, 0)));
+    auto* text = new CNolText(QStringLiteral("お名前 様"));
+    text->m_rcPosition = {1, 1, 12, 6};
+    // The text record reads its frame width back as the outline's.
+    text->m_attr.m_frame.m_nWidth = text->m_attr.m_outline.m_nWidth;
+    first->GetObjects()->Add(text);
     doc.m_dNol.MakeLinkCopy(0, 2);
     doc.GetSticker(3)->SetPrintFlag(0);
     doc.m_dNol.SetPaperName(doc.GetCurrentPaper()->GetName());
     doc.m_dNol.GetCsvData()->SetLabels({QStringLiteral("氏名")});
     doc.m_dNol.GetCsvData()->SetFirstDataRow(1);
+    doc.m_dNol.GetCsvData()->AddLine(QStringLiteral("山田,東京"));
+    doc.m_dNol.GetCsvData()->AddLine(QStringLiteral("鈴木,大阪"));
     doc.SetModifiedFlag(true);
 }
 
@@ -235,7 +243,10 @@ TEST(NoluDocFiles, SavedDocumentsOpenBackIdentical)
         // Only .nol stores the print flags; .nlq prints every sticker it read.
         EXPECT_EQ(reopened.GetSticker(3)->GetPrintFlag(), name.endsWith(QLatin1String("nol")) ? 0 : 1);
         EXPECT_EQ(reopened.GetSticker(1)->GetObjects()->GetSize(), 1);
+        ASSERT_EQ(reopened.GetSticker(0)->GetObjects()->GetSize(), 2);
+        EXPECT_EQ(reopened.GetSticker(0)->GetObjects()->GetAt(1)->GetTypeTag(), QStringLiteral("NOLTEXT"));
         EXPECT_EQ(reopened.m_dNol.GetCsvData()->GetLabels(), QStringList{QStringLiteral("氏名")});
+        EXPECT_EQ(reopened.m_dNol.GetCsvData()->GetLineCount(), 2);
         EXPECT_EQ(SaveAs(reopened, s.folder.File(QStringLiteral("again_") + name), tag), saved) << name.toStdString();
     }
     // Both went into the recent-document list, newest first.
@@ -500,6 +511,21 @@ TEST(NoluDocFiles, SetDocNolChecksItsArguments)
               (QStringList{QStringLiteral("内部エラー　SetDocNol  nol==NULLです"),
                            QStringLiteral("内部エラー　SetDocNolFromFile  index<0 || index>m_dNol.GetSize()です"),
                            QStringLiteral("内部エラー　SetDocNolFromFile  filename==_T()です")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(NoluDocPaper, EditZoomOfIndex)
+{
+    SettingsFolder folder;
+    CNoluDoc doc;
+    const std::pair<int, double> cases[] = {{0, 1.0}, {-1, 0.75}, {-3, 0.25}, {-5, 1.0}, {-9, 1.0}, {15, 4.75}, {-4, 1.0}};
+    for (auto [index, factor] : cases) {
+        doc.m_nEditZoom = index;
+        EXPECT_DOUBLE_EQ(doc.GetEditZoom(), factor) << index;
+    }
 }
 
 } // namespace
