@@ -50,6 +50,7 @@ CLocationDlg::CLocationDlg(QWidget* parent)
     auto* presetRow = new QHBoxLayout(presetGroup);
     m_presets = new CHistoryCombo(presetGroup);
     m_presets->setObjectName(QStringLiteral("1225"));
+    m_presets->setMinimumWidth(180);
     presetRow->addWidget(m_presets, 1);
     QPushButton* add = Button(presetGroup, 1227, QStringLiteral("新規登録"));
     m_update = Button(presetGroup, 1226, QStringLiteral("更新"));
