@@ -1,10 +1,10 @@
 #include "platform/IniProfileStore.h"
 
 #include "platform/Codepage932.h"
+#include "platform/ReplaceFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -187,14 +187,9 @@ bool CIniProfileStore::WriteInt(const QString& section, const QString& entry, in
 
 bool CIniProfileStore::save()
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_loadedSize = -1;  // what we hold is not on disk: read it again next time
-        return false;
-    }
     QByteArray bytes = (m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        m_loadedSize = -1;
+    if (!ReplaceFileContents(m_path, bytes)) {
+        m_loadedSize = -1;  // what we hold is not on disk: read it again next time
         return false;
     }
     QFileInfo info(m_path);

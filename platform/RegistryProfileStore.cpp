@@ -1,8 +1,9 @@
 #include "platform/RegistryProfileStore.h"
 
+#include "platform/ReplaceFile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -101,11 +102,8 @@ bool CRegistryProfileStore::writeValue(const QString& section, const QString& en
     if (key.isEmpty())
         return false;
     QString name = findChild(key, valueFileName(entry), QDir::Files);
-    QSaveFile file(key + u'/' + (name.isEmpty() ? valueFileName(entry) : name));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes = QByteArray(kindName(kind == Kind::integer)) + '\n' + text.toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    return ReplaceFileContents(key + u'/' + (name.isEmpty() ? valueFileName(entry) : name), bytes);
 }
 
 QString CRegistryProfileStore::ReadString(const QString& section, const QString& entry, const QString& def)

@@ -2,112 +2,96 @@
 
 #include "document/NoluDoc.h"
 #include "document/Sheel.h"
-#include "imaging/Dib.h"
 #include "objects/NolObject.h"
 #include "objects/ObjectList.h"
 #include "paper/PaperInfo.h"
 #include "paper/PolyPaper.h"
-#include "resources/CommandIds.h"
 
-CDocumentAdapter::CDocumentAdapter(CNoluDoc& document) : m_doc(document)
+namespace {
+
+CNoluDoc::ObjectMessageParam toDocument(const CObjectMessageParam& param)
 {
-    addCommands();
+    CNoluDoc::ObjectMessageParam out;
+    out.indices = param.indices;
+    out.value = param.value;
+    out.hasPoint = param.hasPoint;
+    out.point = param.point;
+    return out;
 }
 
-void CDocumentAdapter::addCommands()
-{
-    auto always = std::function<bool()>();
-    m_commands.insert(ID_FILE_OPEN_NOLU, {[this] { m_doc.OnFileOpenDocument(); }, always});
-    m_commands.insert(ID_FILE_SAVE_NOLU, {[this] { m_doc.OnFileSave(); }, always});
-    m_commands.insert(ID_FILE_SAVE_AS_NOLU, {[this] { m_doc.OnFileSaveAs(); }, always});
-    for (int id = ID_RECENT_NOLU_FIRST; id <= ID_RECENT_LAST; ++id) {
-        if (id >= ID_RECENT_NOLU_FIRST + 16 && id < ID_RECENT_PICTURE_FIRST)
-            continue;
-        m_commands.insert(id, {[this, id] { m_doc.OnOpenRecentFile(id); }, always});
-    }
-}
+}  // namespace
 
+CDocumentAdapter::CDocumentAdapter(CNoluDoc& document) : m_doc(document) {}
+
+// The document's commands come in four maps, one per concern.
 bool CDocumentAdapter::handles(int id) const
 {
-    return m_commands.contains(id);
+    return CNoluDoc::HandlesCommand(id) || CNoluDoc::HandlesObjectCommand(id) ||
+           CNoluDoc::HandlesStickerCommand(id) || CNoluDoc::HandlesZoomCommand(id);
 }
 
 void CDocumentAdapter::execute(int id)
 {
-    auto it = m_commands.constFind(id);
-    if (it != m_commands.constEnd() && it->run)
-        it->run();
+    if (CNoluDoc::HandlesCommand(id))
+        m_doc.ExecuteCommand(id);
+    else if (CNoluDoc::HandlesObjectCommand(id))
+        m_doc.ExecuteObjectCommand(id);
+    else if (CNoluDoc::HandlesStickerCommand(id))
+        m_doc.ExecuteStickerCommand(id);
+    else if (CNoluDoc::HandlesZoomCommand(id))
+        m_doc.ExecuteZoomCommand(id);
 }
 
-bool CDocumentAdapter::updateState(int id, bool& enabled, bool&)
+bool CDocumentAdapter::updateState(int id, bool& enabled, bool& checked)
 {
-    auto it = m_commands.constFind(id);
-    if (it == m_commands.constEnd())
-        return false;
-    enabled = !it->enabled || it->enabled();
-    return true;
-}
-
-int CDocumentAdapter::GetEditMode() const
-{
-    return m_doc.m_nEditMode;
-}
-
-void CDocumentAdapter::SetEditMode(int mode)
-{
-    m_doc.m_nEditMode = mode;
-}
-
-bool CDocumentAdapter::CanCloseFrame()
-{
-    return m_doc.CanCloseFrame() != 0;
-}
-
-void CDocumentAdapter::SetModifiedFlag(bool modified)
-{
-    m_doc.SetModifiedFlag(modified);
-}
-
-void CDocumentAdapter::RedrawPreview(int full)
-{
-    m_doc.RedrawPreview(full);
-}
-
-int CDocumentAdapter::OnObjectMessage(int, const CObjectMessageParam&)
-{
-    return 0;
-}
-
-bool CDocumentAdapter::AddNewObject(int, const Rect*, CNolObject* object)
-{
-    delete object;
+    if (CNoluDoc::HandlesObjectCommand(id))
+        return m_doc.UpdateObjectCommandState(id, enabled, checked);
+    if (CNoluDoc::HandlesStickerCommand(id))
+        return m_doc.UpdateStickerCommandState(id, enabled, checked);
+    if (CNoluDoc::HandlesZoomCommand(id))
+        return m_doc.UpdateZoomCommandState(id, enabled, checked);
+    if (CNoluDoc::HandlesCommand(id)) {
+        enabled = true;
+        return true;
+    }
     return false;
 }
 
-void CDocumentAdapter::MoveObjectInZOrder(int, int) {}
+int CDocumentAdapter::GetEditMode() const { return m_doc.m_nEditMode; }
+void CDocumentAdapter::SetEditMode(int mode) { m_doc.m_nEditMode = mode; }
+bool CDocumentAdapter::CanCloseFrame() { return m_doc.CanCloseFrame() != 0; }
+void CDocumentAdapter::SetModifiedFlag(bool modified) { m_doc.SetModifiedFlag(modified); }
+void CDocumentAdapter::RedrawPreview(int full) { m_doc.RedrawPreview(full); }
+void CDocumentAdapter::RedrawEditView(int full) { m_doc.RedrawEditView(full); }
+void CDocumentAdapter::RedrawAll() { m_doc.RedrawAll(); }
 
-int CDocumentAdapter::GetGridMetrics(CGridInfo&)
+int CDocumentAdapter::OnObjectMessage(int message, const CObjectMessageParam& param)
 {
-    return 0;
+    return m_doc.OnObjectMessage(message, toDocument(param));
 }
 
-void CDocumentAdapter::SetObjectPosition(const std::vector<int>&) {}
-void CDocumentAdapter::CopyObjectPosition(CNolObject*) {}
-void CDocumentAdapter::ApplyObjectPosition(const std::vector<int>&) {}
-void CDocumentAdapter::CenterObjects(const std::vector<int>&, bool, bool, bool) {}
-void CDocumentAdapter::LockObjects(const std::vector<int>&) {}
-void CDocumentAdapter::UnlockObjects(const std::vector<int>&) {}
-void CDocumentAdapter::DeleteObjects(const std::vector<int>*) {}
+bool CDocumentAdapter::AddNewObject(int type, const Rect* rect, CNolObject* object)
+{
+    return m_doc.AddNewObject(type, rect, object) != 0;
+}
+
+void CDocumentAdapter::MoveObjectInZOrder(int index, int target) { m_doc.MoveObjectInZOrder(index, target); }
+int CDocumentAdapter::GetGridMetrics(CGridInfo& record) { return m_doc.GetGridMetrics(record); }
+void CDocumentAdapter::SetObjectPosition(const std::vector<int>& indices) { m_doc.SetObjectPosition(indices); }
+void CDocumentAdapter::CopyObjectPosition(CNolObject* object) { m_doc.CopyObjectPosition(object); }
+void CDocumentAdapter::ApplyObjectPosition(const std::vector<int>& indices) { m_doc.ApplyObjectPosition(indices); }
+void CDocumentAdapter::LockObjects(const std::vector<int>& indices) { m_doc.LockObjects(indices); }
+void CDocumentAdapter::UnlockObjects(const std::vector<int>& indices) { m_doc.UnlockObjects(indices); }
+void CDocumentAdapter::DeleteObjects(const std::vector<int>* indices) { m_doc.DeleteObjects(indices); }
+
+void CDocumentAdapter::CenterObjects(const std::vector<int>& indices, bool horizontal, bool vertical, bool inSticker)
+{
+    m_doc.CenterObjects(indices, horizontal, vertical, inSticker);
+}
 
 bool CDocumentAdapter::GetSelectedObjectTransparency(int& percent) const
 {
-    CSheel* sticker = m_doc.GetCurrentSticker(false);
-    CObjectList* objects = sticker ? sticker->GetObjects() : nullptr;
-    CNolObject* object = objects ? objects->GetSelectedObject() : nullptr;
-    if (!object)
-        return false;
-    percent = object->m_nTransparency;
-    return true;
+    return m_doc.GetSelectedObjectTransparency(percent);
 }
 
 bool CDocumentAdapter::HasCurrentSticker() const
@@ -128,26 +112,18 @@ bool CDocumentAdapter::GetCurrentPictureInfo(CStickerPictureInfo& info) const
     return true;
 }
 
-double CDocumentAdapter::GetZoom(int view) const
-{
-    return view == 0 ? m_doc.GetEditZoom() : 1.0;
-}
+double CDocumentAdapter::GetZoom(int view) const { return m_doc.GetZoom(view); }
+double CDocumentAdapter::GetPixelsPerMillimeter(int mode) const { return m_doc.GetPixelsPerMillimeter(mode); }
 
-double CDocumentAdapter::GetPixelsPerMillimeter(int) const
+void CDocumentAdapter::ViewToMillimeters(int x, int y, double& xMm, double& yMm) const
 {
-    return 1.0;
-}
-
-void CDocumentAdapter::ViewToMillimeters(int, int, double& xMm, double& yMm) const
-{
-    xMm = 0.0;
-    yMm = 0.0;
+    m_doc.ViewToMillimeters(x, y, xMm, yMm);
 }
 
 void CDocumentAdapter::GetDragPoints(Point& pressView, Point& currentView) const
 {
-    pressView = {m_doc.m_nDragPoints[0], m_doc.m_nDragPoints[1]};
-    currentView = {m_doc.m_nDragPoints[2], m_doc.m_nDragPoints[3]};
+    pressView = m_drag.pressView;
+    currentView = m_drag.currentView;
 }
 
 bool CDocumentAdapter::GetStickerSizeMm(int sticker, double& widthMm, double& heightMm) const
@@ -169,3 +145,43 @@ DWORD CDocumentAdapter::GetTotalPictureBytes() const
             total += DWORD(sticker->GetImageByteSize());
     return total;
 }
+
+CSheel* CDocumentAdapter::GetCurrentSticker(bool own) const { return m_doc.GetCurrentSticker(own); }
+int CDocumentAdapter::GetCurrentIndex() const { return m_doc.GetCurrentIndex(); }
+const CSheelArray* CDocumentAdapter::GetStickers() const { return &m_doc.m_dNol; }
+CPaperInfo* CDocumentAdapter::GetOrientedBlock() { return m_doc.GetOrientedBlock(); }
+int CDocumentAdapter::SelectSticker(int i) { return m_doc.SelectSticker(i); }
+void CDocumentAdapter::UpdateCanvasSize() { m_doc.UpdateCanvasSize(); }
+void CDocumentAdapter::StepZoom(int direction, int view) { m_doc.StepZoom(direction, view); }
+int CDocumentAdapter::GetGridStep() const { return m_doc.m_nGridStep; }
+bool CDocumentAdapter::GetDrawCentre() const { return m_doc.m_bDrawCentre != 0; }
+bool CDocumentAdapter::GetDrawAllFrames() const { return m_doc.m_bDrawAllFrames != 0; }
+bool CDocumentAdapter::IsDrawingSuspended() const { return m_doc.m_bBusy != 0 || m_doc.m_bMultiLoad != 0; }
+Size CDocumentAdapter::GetCanvasSize() const { return {m_doc.m_nCanvasWidth, m_doc.m_nCanvasHeight}; }
+
+void CDocumentAdapter::SetCanvasSize(Size size)
+{
+    m_doc.m_nCanvasWidth = size.cx;
+    m_doc.m_nCanvasHeight = size.cy;
+}
+
+bool CDocumentAdapter::GetPressState() const { return m_doc.m_bIgnoreNextRelease != 0; }
+void CDocumentAdapter::SetPressState(bool set) { m_doc.m_bIgnoreNextRelease = set ? 1 : 0; }
+int CDocumentAdapter::GetEditFullRedraw() const { return m_doc.m_bEditFullRedraw; }
+void CDocumentAdapter::SetEditFullRedraw(int flag) { m_doc.m_bEditFullRedraw = flag; }
+
+void CDocumentAdapter::ClearEditRedrawFlags()
+{
+    m_doc.m_bEditFullRedraw = 0;
+    m_secondRedrawMarker = false;
+}
+
+void CDocumentAdapter::SetUndoType(int type) { m_doc.SetUndoType(type); }
+void CDocumentAdapter::SaveUndo() { m_doc.SaveUndoCurrent(); }
+// The view counts stickers; the document takes the end of the range.
+void CDocumentAdapter::SaveUndoRange(int first, int count) { m_doc.SaveUndoRange(first, first + count); }
+void CDocumentAdapter::DiscardUndo() { m_doc.DiscardUndoStep(); }
+void CDocumentAdapter::FlattenAllBackgroundObjects() { m_doc.m_dNol.FlattenAllBackgroundObjects(); }
+bool CDocumentAdapter::IsDocumentFile(const QString& path) const { return CNoluDoc::IsDocumentFile(path) != 0; }
+bool CDocumentAdapter::OnOpenDocument(const QString& path) { return m_doc.OnOpenDocument(path) != 0; }
+bool CDocumentAdapter::SetDocNolFromFile(const QString& path, int i) { return m_doc.SetDocNolFromFile(path, i) != 0; }

@@ -1,18 +1,15 @@
 #pragma once
-// The document as the main frame sees it: the frame's routing and status
-// panes ask these operations, which this adapter answers from CNoluDoc. The
-// document itself stays free of the frame's types; its command handlers are
-// listed here once, by command number.
+// The document as the main frame and the editing view see it: the frame's
+// routing, its status panes and relay, and the view's gestures ask these
+// operations, which this adapter answers from CNoluDoc. The document itself
+// stays free of the windows' types.
 
 #include "shell/FrameDocument.h"
-
-#include <QHash>
-
-#include <functional>
+#include "shell/NoluViewDocument.h"
 
 class CNoluDoc;
 
-class CDocumentAdapter : public CFrameDocument {
+class CDocumentAdapter : public CFrameDocument, public CNoluViewDocument {
 public:
     explicit CDocumentAdapter(CNoluDoc& document);
 
@@ -23,14 +20,18 @@ public:
     void execute(int id) override;
     bool updateState(int id, bool& enabled, bool& checked) override;
 
-    // --- what the frame asks ---
+    // --- asked by both the frame and the view ---
     int GetEditMode() const override;
-    void SetEditMode(int mode) override;
-    bool CanCloseFrame() override;
     void SetModifiedFlag(bool modified) override;
     void RedrawPreview(int full) override;
     int OnObjectMessage(int message, const CObjectMessageParam& param) override;
     bool AddNewObject(int type, const Rect* rect, CNolObject* object) override;
+    double GetZoom(int view) const override;
+    double GetPixelsPerMillimeter(int mode) const override;
+
+    // --- the frame ---
+    void SetEditMode(int mode) override;
+    bool CanCloseFrame() override;
     void MoveObjectInZOrder(int index, int target) override;
     int GetGridMetrics(CGridInfo& record) override;
     void SetObjectPosition(const std::vector<int>& indices) override;
@@ -43,20 +44,49 @@ public:
     bool GetSelectedObjectTransparency(int& percent) const override;
     bool HasCurrentSticker() const override;
     bool GetCurrentPictureInfo(CStickerPictureInfo& info) const override;
-    double GetZoom(int view) const override;
-    double GetPixelsPerMillimeter(int view) const override;
     void ViewToMillimeters(int x, int y, double& xMm, double& yMm) const override;
     void GetDragPoints(Point& pressView, Point& currentView) const override;
     bool GetStickerSizeMm(int sticker, double& widthMm, double& heightMm) const override;
     DWORD GetTotalPictureBytes() const override;
 
-private:
-    struct Command {
-        std::function<void()> run;
-        std::function<bool()> enabled;  // empty: always enabled
-    };
-    void addCommands();
+    // --- the editing view ---
+    CSheel* GetCurrentSticker(bool own) const override;
+    int GetCurrentIndex() const override;
+    const CSheelArray* GetStickers() const override;
+    CPaperInfo* GetOrientedBlock() override;
+    int SelectSticker(int i) override;
+    void UpdateCanvasSize() override;
+    void SetLastEditedSticker(int i) override { m_lastEditedSticker = i; }
+    void StepZoom(int direction, int view) override;
+    int GetGridStep() const override;
+    bool GetDrawCentre() const override;
+    bool GetDrawAllFrames() const override;
+    bool IsDrawingSuspended() const override;
+    CEditDragRecord& DragRecord() override { return m_drag; }
+    Size GetCanvasSize() const override;
+    void SetCanvasSize(Size size) override;
+    bool GetPressState() const override;
+    void SetPressState(bool set) override;
+    int GetEditFullRedraw() const override;
+    void SetEditFullRedraw(int flag) override;
+    void SetSecondRedrawMarker() override { m_secondRedrawMarker = true; }
+    void ClearEditRedrawFlags() override;
+    void RedrawEditView(int full) override;
+    void RedrawAll() override;
+    void SetUndoType(int type) override;
+    void SaveUndo() override;
+    void SaveUndoRange(int first, int count) override;
+    void DiscardUndo() override;
+    void FlattenAllBackgroundObjects() override;
+    bool IsDocumentFile(const QString& path) const override;
+    bool OnOpenDocument(const QString& path) override;
+    bool SetDocNolFromFile(const QString& path, int i) override;
 
+    int LastEditedSticker() const { return m_lastEditedSticker; }
+
+private:
     CNoluDoc& m_doc;
-    QHash<int, Command> m_commands;
+    CEditDragRecord m_drag;
+    int m_lastEditedSticker = -1;
+    bool m_secondRedrawMarker = false;
 };

@@ -8,6 +8,7 @@
 // window layout in the settings between runs.
 
 #include "document/DocumentHost.h"
+#include "objects/ObjectHost.h"
 #include "platform/CommandRouter.h"
 #include "platform/WinTypes.h"
 #include "shell/FrameRelay.h"
@@ -33,7 +34,8 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 
-class CMainFrame : public QMainWindow, public CCommandTarget, public CFrameRelay, public CDocumentFrame {
+class CMainFrame : public QMainWindow, public CCommandTarget, public CFrameRelay, public CDocumentFrame,
+                   public CObjectHost {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -95,6 +97,16 @@ public:
     void SetStatusText(const QString& text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+
+    // --- what the label objects ask of the main window (MainFrameObjectHost.cpp) ---
+    void OnSelectionChanged(int index, CNolObject* selected) override;
+    void CopyObjects(const std::vector<int>& indexes) override;
+    void RelayIndexCommand(int command, const std::vector<int>& indexes) override;
+    void RouteCommand(int command) override;
+    void ShowDragRect(const Rect& rect) override;
+    void ShowStatusMessage(int id, const QString& text) override;
+    void ShowHint(int id) override;
+    CGridInfo GetGrid() const override;
 
     // --- the frame's own commands ---
     bool handles(int id) const override;

@@ -10,6 +10,8 @@
 #include "platform/RegistryProfileStore.h"
 #include "shell/DocumentAdapter.h"
 #include "shell/MainFrame.h"
+#include "shell/NoluView.h"
+#include "shell/SheetPrintCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +94,8 @@ bool CNoluApp::startWindows(const QString& commandLine)
     m_documentAdapter = std::make_unique<CDocumentAdapter>(*m_document);
     m_mainFrame->SetDocument(m_documentAdapter.get());
     m_mainFrame->SetHintHandler([](int id) { ShowHint(id); });
+    CObjectHost::SetMainWindow(m_mainFrame.get());
+    installViews();
     if (!m_document->OnNewDocument())
         return false;
 
@@ -105,8 +109,22 @@ bool CNoluApp::startWindows(const QString& commandLine)
     return true;
 }
 
+// The editing view and the printing behind it.
+void CNoluApp::installViews()
+{
+    InstallViewPrinting();
+    m_editView = new CNoluView(m_documentAdapter.get());
+    m_mainFrame->InstallEditView(m_editView);
+    m_document->AddView(m_editView);
+}
+
 void CNoluApp::closeWindows()
 {
+    if (m_document && m_editView)
+        m_document->RemoveView(m_editView);
+    m_editView = nullptr;
+    if (CObjectHost::MainWindow() == m_mainFrame.get())
+        CObjectHost::SetMainWindow(nullptr);
     if (m_mainFrame)
         m_mainFrame->SetDocument(nullptr);
     if (CDocumentFrame::Current() == m_mainFrame.get())

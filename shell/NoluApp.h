@@ -15,6 +15,7 @@
 class CDocumentAdapter;
 class CMainFrame;
 class CNoluDoc;
+class CNoluView;
 
 class CNoluApp {
 public:
@@ -54,6 +55,7 @@ private:
     void deletePreviousLog();
     int runPaperMerge(const QString& incomingPath);
     bool startWindows(const QString& commandLine);
+    void installViews();
     void closeWindows();
 
     CProfileHelper m_profile;
@@ -63,5 +65,8 @@ private:
     std::unique_ptr<CNoluDoc> m_document;
     std::unique_ptr<CDocumentAdapter> m_documentAdapter;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    // The views live in the main frame's widget tree; the document knows them
+    // until the windows are taken down.
+    CNoluView* m_editView = nullptr;
     bool m_registryStore = false;
 };
