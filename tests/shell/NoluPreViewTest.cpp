@@ -135,7 +135,6 @@ public:
         log.append(QStringLiteral("SetDocNolFromFile %1 %2").arg(path).arg(i));
         return !path.startsWith(QLatin1String("bad"));
     }
-    void ShowPrintImage(int i) override { log.append(QStringLiteral("ShowPrintImage %1").arg(i)); }
 
     bool Logged(const QString& line) const { return log.contains(line); }
 
@@ -151,9 +150,23 @@ public:
     QList<DWORD> originalPixels;
 };
 
+// The print image popup is the frame's; this one notes which sticker it showed.
+class PopupFrame : public CDocumentFrame {
+public:
+    explicit PopupFrame(QStringList& log) : m_log(log) { SetCurrent(this); }
+    ~PopupFrame() override { SetCurrent(nullptr); }
+    void ShowPrintImage(int sticker, const CPaperInfo* block) override
+    {
+        m_log.append(QStringLiteral("ShowPrintImage %1%2").arg(sticker).arg(block ? "" : " without block"));
+    }
+
+private:
+    QStringList& m_log;
+};
+
 class PreviewTest : public ::testing::Test {
 protected:
-    PreviewTest() : view(&doc)
+    PreviewTest() : popups(doc.log), view(&doc)
     {
         view.SetPaperInfoSource([this] { return paperInfo; });
         view.SetClock([this] { return nowMs; });
@@ -224,6 +237,7 @@ protected:
 
     IniSettings settings;
     PreviewDocument doc;
+    PopupFrame popups;
     CNoluPreView view;
     bool paperInfo = false;
     uint32_t nowMs = 100000;
