@@ -93,6 +93,8 @@ public:
     const Rect& CurrentStickerRect() const { return m_rcCurrent; }
     const Rect& CurrentFittedRect() const { return m_rcCurrentFitted; }
     const QString& CurrentBlockName() const { return m_strCurrentBlock; }
+    // The header's title: the paper's name, its sheet size and the current block.
+    QString HeaderTitle() const;
     Size CanvasSize() const { return m_szCanvas; }
     Point CanvasOrigin() const { return m_ptOrigin; }
     Point ScrollPosition() const;

@@ -256,6 +256,16 @@ void CNoluPreView::drawMarks(QPainter& dc)
     }
 }
 
+QString CNoluPreView::HeaderTitle() const
+{
+    const CPolyPaper* paper = m_doc ? m_doc->GetCurrentPaper() : nullptr;
+    if (!paper)
+        return {};
+    const Size tenths = paper->GetSheetSize(10);
+    return QString::asprintf("%s(%gmm×%gmm)：%s", paper->GetName().toUtf8().constData(), tenths.cx * 0.1,
+                             tenths.cy * 0.1, m_strCurrentBlock.toUtf8().constData());
+}
+
 void CNoluPreView::drawHeader(QPainter& dc, int widthPx, int xm)
 {
     QImage strip(std::max(widthPx, 1), kHeaderHeightPx, QImage::Format_RGB32);
@@ -270,11 +280,7 @@ void CNoluPreView::drawHeader(QPainter& dc, int widthPx, int xm)
     const QFontMetrics metrics(font);
     const auto textAt = [&](int x, int y, const QString& text) { painter.drawText(x, y + metrics.ascent(), text); };
 
-    CPolyPaper* paper = m_doc->GetCurrentPaper();
-    const Size tenths = paper->GetSheetSize(10);
-    const QString title = QString::asprintf("%s(%gmm×%gmm)：%s", paper->GetName().toUtf8().constData(),
-                                            tenths.cx * 0.1, tenths.cy * 0.1, m_strCurrentBlock.toUtf8().constData());
-    textAt(2 * xm + 120, 4, title);
+    textAt(2 * xm + 120, 4, HeaderTitle());
 
     if (!m_paperButtonShown || m_paperButtonShown()) {
         drawPushButton(painter, this, Rect{2, 2, 63, 20});

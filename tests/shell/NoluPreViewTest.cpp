@@ -603,3 +603,63 @@ TEST_F(PreviewTest, SizeChangeAsksForAFullRedraw)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreviewTest, HeaderTitleNamesThePaperItsSizeAndTheCurrentBlock)
+{
+    paperInfo = true;
+    render();
+    EXPECT_EQ(view.HeaderTitle(), QStringLiteral("テスト用紙(100mm×60mm)：ブロック"));
+}
+
+TEST_F(PreviewTest, AnEditedStickerIsRenderedAloneIntoTheKeptSheet)
+{
+    render();
+    // Both stickers change, but the document names only sticker 1 as edited.
+    for (int i : {0, 1}) {
+        auto picture = std::make_unique<CDib>();
+        picture->CreateBlank(80, 40, 0x808000);
+        doc.stickers.GetAt(i)->SetImage(std::move(picture));
+    }
+    doc.lastEdited = 1;
+    doc.fullRedraw = 1;
+    const QImage image = render();
+    EXPECT_EQ(pixel(image, centreOf(1).x, centreOf(1).y), 0x808000u);
+    EXPECT_EQ(pixel(image, centreOf(0).x, centreOf(0).y), stickerColors[0]);
+    EXPECT_EQ(doc.lastEdited, -1);
+    // A full redraw brings the other one up to date.
+    doc.fullRedraw = 1;
+    const QImage again = render();
+    EXPECT_EQ(pixel(again, centreOf(0).x, centreOf(0).y), 0x808000u);
+}
+
+TEST_F(PreviewTest, HitTestFollowsTheScrollPosition)
+{
+    doc.zoom = 2;
+    render();
+    view.horizontalScrollBar()->setValue(100);
+    view.verticalScrollBar()->setValue(50);
+    const Rect& r = doc.stickers.GetAt(3)->GetPreviewRect();
+    const Point origin = view.CanvasOrigin();
+    const Point client{r.left + origin.x - 100 + 5, r.top + origin.y - 50 + 5};
+    EXPECT_EQ(view.HitTest(client), 3);
+    const QImage image = render();
+    EXPECT_EQ(pixel(image, client.x + 20, client.y + 20), stickerColors[3]);
+}
+
+TEST_F(PreviewTest, BackgroundCopiesToTheClipboardAndPastesIntoAnotherSticker)
+{
+    render();
+    choose(32831);
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, centreOf(2));
+    mouse(QEvent::MouseButtonRelease, Qt::RightButton, centreOf(2));
+    doc.log.clear();
+    view.PasteBackground(0);
+    EXPECT_EQ(doc.pictureOf(0), 2);
+    EXPECT_EQ(doc.stickers.GetAt(0)->GetImageSize(), (Size{80, 40}));
+    EXPECT_EQ(doc.log, QStringList{QStringLiteral("RedrawPreview 1")});
+    EXPECT_FALSE(doc.modified);
+}
+
+}  // namespace
