@@ -24,6 +24,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -37,6 +38,9 @@ constexpr int currentFrameWidth = 3;
 constexpr int linkMarkHalfPx = 5;
 // Room the fitted sheet leaves around itself in the pane.
 constexpr int sheetMarginPx = 20;
+// The kept sheet picture stays below this many pixels (about 200 MB): a high
+// zoom on a big pane would otherwise ask for gigabytes.
+constexpr double maxCanvasPixels = 50.0e6;
 
 void timeLog(const QString& label)
 {
@@ -123,17 +127,24 @@ bool CNoluPreView::renderSheet(const Size& clientPx, int xm, int ym, Rect& copyR
         return false;
     const double fitted = std::min(double(clientPx.cx - xm - sheetMarginPx) / sheet.cx,
                                    double(clientPx.cy - ym - sheetMarginPx) / sheet.cy);
-    const double scale = fitted * m_doc->GetPreviewZoomIndex();
+    double scale = fitted * m_doc->GetPreviewZoomIndex();
     if (scale < 0) {
         m_doc->SetPreviewFullRedraw(0);
         return false;
     }
+    const double sheetArea = double(sheet.cx) * sheet.cy;
+    if (sheetArea * scale * scale > maxCanvasPixels)
+        scale = std::sqrt(maxCanvasPixels / sheetArea);
     m_szCanvas = {TruncToInt(sheet.cx * scale), TruncToInt(sheet.cy * scale)};
     updateScrollRange(xm, ym);
 
     const bool singleMode = m_doc->GetLastEditedSticker() >= 0;
     if (!singleMode || m_sheet.size() != QSize(m_szCanvas.cx, m_szCanvas.cy)) {
         m_sheet = QImage(std::max(m_szCanvas.cx, 1), std::max(m_szCanvas.cy, 1), QImage::Format_RGB32);
+        if (m_sheet.isNull()) {
+            m_doc->SetPreviewFullRedraw(0);
+            return false;
+        }
         QPainter frame(&m_sheet);
         DrawSunkenFrame(frame, 0, 0, m_szCanvas.cx, m_szCanvas.cy, 1);
     }

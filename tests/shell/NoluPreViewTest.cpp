@@ -663,3 +663,42 @@ TEST_F(PreviewTest, BackgroundCopiesToTheClipboardAndPastesIntoAnotherSticker)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreviewTest, ZoomsThatLeaveNoSheetDrawNothingAndAskNoMore)
+{
+    for (int zoom : {0, -1, -15}) {
+        doc.zoom = zoom;
+        doc.fullRedraw = 1;
+        const QImage image = render();
+        EXPECT_EQ(doc.fullRedraw, 0) << zoom;
+        const Point c = centreOf(0);
+        EXPECT_NE(pixel(image, c.x, c.y), stickerColors[0]) << zoom;
+    }
+}
+
+TEST_F(PreviewTest, PaperWithoutSheetOrBlocksDrawsNothing)
+{
+    doc.paper->RemoveAllBlocks();
+    QImage image = render();
+    EXPECT_EQ(view.CanvasSize(), (Size{0, 0}));
+    doc.paper.reset();
+    image = render();
+    EXPECT_EQ(view.HitTest({50, 30}), -1);
+}
+
+TEST_F(PreviewTest, HighZoomOnABigPaneKeepsTheSheetPictureBounded)
+{
+    doc.zoom = 15;
+    view.resize(2000, 1400);
+    render();
+    const Size canvas = view.CanvasSize();
+    EXPECT_LE(double(canvas.cx) * canvas.cy, 50.0e6);
+    EXPECT_GT(canvas.cx, 2000);
+    // The stickers still sit on the sheet in proportion.
+    const Rect& last = doc.stickers.GetAt(3)->GetPreviewRect();
+    EXPECT_NEAR(double(last.right) / canvas.cx, 0.95, 0.01);
+}
+
+}  // namespace
