@@ -125,8 +125,8 @@ protected:
 
 private:
     // NoluPreViewPaint.cpp
-    bool renderSheet(const Size& clientPx, int xm, int ym, Rect& copyRect);
-    void renderSticker(QPainter& painter, CPaperInfo* block, int k, int n, double scale, bool singleMode, Rect& copyRect);
+    bool renderSheet(const Size& clientPx, int xm, int ym);
+    void renderSticker(QPainter& painter, CPaperInfo* block, int k, int n, double scale, bool singleMode);
     void placeCanvas(const Size& clientPx, int xm, int ym);
     void drawMarks(QPainter& dc);
     void drawHeader(QPainter& dc, int widthPx, int xm);

@@ -89,12 +89,11 @@ void CNoluPreView::OnDraw(QPainter* dc)
     const int xm = header ? 10 : 0;
     const int ym = header ? 25 : 0;
 
-    Rect copyRect;
     if (m_doc->GetPreviewFullRedraw() == 1 && !m_doc->IsPreviewRedrawSuspended()) {
         const bool wait = !m_doc->IsWaitCursorSuppressed();
         if (wait)
             QApplication::setOverrideCursor(Qt::WaitCursor);
-        renderSheet(client, xm, ym, copyRect);
+        renderSheet(client, xm, ym);
         if (wait)
             QApplication::restoreOverrideCursor();
     }
@@ -117,7 +116,7 @@ void CNoluPreView::OnDraw(QPainter* dc)
     dc->restore();
 }
 
-bool CNoluPreView::renderSheet(const Size& clientPx, int xm, int ym, Rect& copyRect)
+bool CNoluPreView::renderSheet(const Size& clientPx, int xm, int ym)
 {
     CPolyPaper* paper = m_doc->GetOrientedPaper();
     if (!paper)
@@ -137,6 +136,11 @@ bool CNoluPreView::renderSheet(const Size& clientPx, int xm, int ym, Rect& copyR
         scale = std::sqrt(maxCanvasPixels / sheetArea);
     m_szCanvas = {TruncToInt(sheet.cx * scale), TruncToInt(sheet.cy * scale)};
     updateScrollRange(xm, ym);
+    if (m_szCanvas.cx <= 0 || m_szCanvas.cy <= 0) {
+        m_sheet = QImage();
+        m_doc->SetPreviewFullRedraw(0);
+        return false;
+    }
 
     const bool singleMode = m_doc->GetLastEditedSticker() >= 0;
     if (!singleMode || m_sheet.size() != QSize(m_szCanvas.cx, m_szCanvas.cy)) {
@@ -166,15 +170,14 @@ bool CNoluPreView::renderSheet(const Size& clientPx, int xm, int ym, Rect& copyR
                 m_doc->SetPreviewFullRedraw(0);
                 return false;
             }
-            renderSticker(painter, block, k, n, scale, singleMode, copyRect);
+            renderSticker(painter, block, k, n, scale, singleMode);
         }
     }
     timeLog(QStringLiteral("CNoluPreView::OnDraw 再描画完了"));
     return true;
 }
 
-void CNoluPreView::renderSticker(QPainter& painter, CPaperInfo* block, int k, int n, double scale, bool singleMode,
-                                 Rect& copyRect)
+void CNoluPreView::renderSticker(QPainter& painter, CPaperInfo* block, int k, int n, double scale, bool singleMode)
 {
     const CSheelArray& stickers = m_doc->Stickers();
     CSheel* own = stickers.GetAt(n);
@@ -211,8 +214,6 @@ void CNoluPreView::renderSticker(QPainter& painter, CPaperInfo* block, int k, in
     const bool renderThis = !singleMode || n == m_doc->GetLastEditedSticker();
     if (own->GetPrintFlag() == 1 && !simpleDraw && renderThis)
         own->Draw(&painter, &context, &stickers);
-    if (singleMode && n == m_doc->GetLastEditedSticker())
-        copyRect = dest;
 
     DrawOutline(*block, painter, inner.left, inner.top, inner.right, inner.bottom, innerOutlineColor, 1);
     DrawOutline(*block, painter, sticker.left, sticker.top, sticker.right, sticker.bottom, outerOutlineColor, 1);
