@@ -602,10 +602,6 @@ TEST_F(PreviewTest, SizeChangeAsksForAFullRedraw)
     EXPECT_EQ(doc.fullRedraw, 1);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(PreviewTest, HeaderTitleNamesThePaperItsSizeAndTheCurrentBlock)
 {
     paperInfo = true;
@@ -661,10 +657,6 @@ TEST_F(PreviewTest, BackgroundCopiesToTheClipboardAndPastesIntoAnotherSticker)
     EXPECT_EQ(doc.log, QStringList{QStringLiteral("RedrawPreview 1")});
     EXPECT_FALSE(doc.modified);
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(PreviewTest, ZoomsThatLeaveNoSheetDrawNothingAndAskNoMore)
 {

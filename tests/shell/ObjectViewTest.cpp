@@ -378,10 +378,6 @@ TEST_F(ObjectViewTest, ContextMenusHoldTheirEntries)
     EXPECT_EQ(MenuCommandOf(empty->actions().first()), ID_OBJECT_PASTE);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ObjectViewTest, DoubleClickAsksForTheObjectsProperties)
 {
     QWidget* port = view->viewport();
