@@ -93,6 +93,8 @@ public:
     const Rect& CurrentStickerRect() const { return m_rcCurrent; }
     const Rect& CurrentFittedRect() const { return m_rcCurrentFitted; }
     const QString& CurrentBlockName() const { return m_strCurrentBlock; }
+    // The header's title: the paper's name, its sheet size and the current block.
+    QString HeaderTitle() const;
     Size CanvasSize() const { return m_szCanvas; }
     Point CanvasOrigin() const { return m_ptOrigin; }
     Point ScrollPosition() const;
@@ -123,8 +125,8 @@ protected:
 
 private:
     // NoluPreViewPaint.cpp
-    bool renderSheet(const Size& clientPx, int xm, int ym, Rect& copyRect);
-    void renderSticker(QPainter& painter, CPaperInfo* block, int k, int n, double scale, bool singleMode, Rect& copyRect);
+    bool renderSheet(const Size& clientPx, int xm, int ym);
+    void renderSticker(QPainter& painter, CPaperInfo* block, int k, int n, double scale, bool singleMode);
     void placeCanvas(const Size& clientPx, int xm, int ym);
     void drawMarks(QPainter& dc);
     void drawHeader(QPainter& dc, int widthPx, int xm);

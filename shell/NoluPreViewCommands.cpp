@@ -178,7 +178,7 @@ bool CNoluPreView::OnCommand(int id)
         return true;
     case cmdPrintImage:
         if (stickers.IsValidIndex(m_nContext))
-            m_doc->ShowPrintImage(m_nContext);
+            stickers.ShowPrintImage(m_nContext, m_doc->GetOrientedPaper());
         return true;
     case cmdPrintDetail:
         runPrintDetail(m_nContext);

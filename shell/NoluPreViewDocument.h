@@ -67,6 +67,4 @@ public:
     virtual bool OnOpenDocument(const QString& path) = 0;
     // Loads a picture into sticker i.
     virtual bool SetDocNolFromFile(const QString& path, int i) = 0;
-    // The print image popup of sticker i on the paper as shown.
-    virtual void ShowPrintImage(int i) = 0;
 };

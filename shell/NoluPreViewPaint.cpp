@@ -24,6 +24,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -37,6 +38,9 @@ constexpr int currentFrameWidth = 3;
 constexpr int linkMarkHalfPx = 5;
 // Room the fitted sheet leaves around itself in the pane.
 constexpr int sheetMarginPx = 20;
+// The kept sheet picture stays below this many pixels (about 200 MB): a high
+// zoom on a big pane would otherwise ask for gigabytes.
+constexpr double maxCanvasPixels = 50.0e6;
 
 void timeLog(const QString& label)
 {
@@ -85,12 +89,11 @@ void CNoluPreView::OnDraw(QPainter* dc)
     const int xm = header ? 10 : 0;
     const int ym = header ? 25 : 0;
 
-    Rect copyRect;
     if (m_doc->GetPreviewFullRedraw() == 1 && !m_doc->IsPreviewRedrawSuspended()) {
         const bool wait = !m_doc->IsWaitCursorSuppressed();
         if (wait)
             QApplication::setOverrideCursor(Qt::WaitCursor);
-        renderSheet(client, xm, ym, copyRect);
+        renderSheet(client, xm, ym);
         if (wait)
             QApplication::restoreOverrideCursor();
     }
@@ -113,7 +116,7 @@ void CNoluPreView::OnDraw(QPainter* dc)
     dc->restore();
 }
 
-bool CNoluPreView::renderSheet(const Size& clientPx, int xm, int ym, Rect& copyRect)
+bool CNoluPreView::renderSheet(const Size& clientPx, int xm, int ym)
 {
     CPolyPaper* paper = m_doc->GetOrientedPaper();
     if (!paper)
@@ -123,17 +126,29 @@ bool CNoluPreView::renderSheet(const Size& clientPx, int xm, int ym, Rect& copyR
         return false;
     const double fitted = std::min(double(clientPx.cx - xm - sheetMarginPx) / sheet.cx,
                                    double(clientPx.cy - ym - sheetMarginPx) / sheet.cy);
-    const double scale = fitted * m_doc->GetPreviewZoomIndex();
+    double scale = fitted * m_doc->GetPreviewZoomIndex();
     if (scale < 0) {
         m_doc->SetPreviewFullRedraw(0);
         return false;
     }
+    const double sheetArea = double(sheet.cx) * sheet.cy;
+    if (sheetArea * scale * scale > maxCanvasPixels)
+        scale = std::sqrt(maxCanvasPixels / sheetArea);
     m_szCanvas = {TruncToInt(sheet.cx * scale), TruncToInt(sheet.cy * scale)};
     updateScrollRange(xm, ym);
+    if (m_szCanvas.cx <= 0 || m_szCanvas.cy <= 0) {
+        m_sheet = QImage();
+        m_doc->SetPreviewFullRedraw(0);
+        return false;
+    }
 
     const bool singleMode = m_doc->GetLastEditedSticker() >= 0;
     if (!singleMode || m_sheet.size() != QSize(m_szCanvas.cx, m_szCanvas.cy)) {
         m_sheet = QImage(std::max(m_szCanvas.cx, 1), std::max(m_szCanvas.cy, 1), QImage::Format_RGB32);
+        if (m_sheet.isNull()) {
+            m_doc->SetPreviewFullRedraw(0);
+            return false;
+        }
         QPainter frame(&m_sheet);
         DrawSunkenFrame(frame, 0, 0, m_szCanvas.cx, m_szCanvas.cy, 1);
     }
@@ -155,15 +170,14 @@ bool CNoluPreView::renderSheet(const Size& clientPx, int xm, int ym, Rect& copyR
                 m_doc->SetPreviewFullRedraw(0);
                 return false;
             }
-            renderSticker(painter, block, k, n, scale, singleMode, copyRect);
+            renderSticker(painter, block, k, n, scale, singleMode);
         }
     }
     timeLog(QStringLiteral("CNoluPreView::OnDraw 再描画完了"));
     return true;
 }
 
-void CNoluPreView::renderSticker(QPainter& painter, CPaperInfo* block, int k, int n, double scale, bool singleMode,
-                                 Rect& copyRect)
+void CNoluPreView::renderSticker(QPainter& painter, CPaperInfo* block, int k, int n, double scale, bool singleMode)
 {
     const CSheelArray& stickers = m_doc->Stickers();
     CSheel* own = stickers.GetAt(n);
@@ -200,8 +214,6 @@ void CNoluPreView::renderSticker(QPainter& painter, CPaperInfo* block, int k, in
     const bool renderThis = !singleMode || n == m_doc->GetLastEditedSticker();
     if (own->GetPrintFlag() == 1 && !simpleDraw && renderThis)
         own->Draw(&painter, &context, &stickers);
-    if (singleMode && n == m_doc->GetLastEditedSticker())
-        copyRect = dest;
 
     DrawOutline(*block, painter, inner.left, inner.top, inner.right, inner.bottom, innerOutlineColor, 1);
     DrawOutline(*block, painter, sticker.left, sticker.top, sticker.right, sticker.bottom, outerOutlineColor, 1);
@@ -256,6 +268,16 @@ void CNoluPreView::drawMarks(QPainter& dc)
     }
 }
 
+QString CNoluPreView::HeaderTitle() const
+{
+    const CPolyPaper* paper = m_doc ? m_doc->GetCurrentPaper() : nullptr;
+    if (!paper)
+        return {};
+    const Size tenths = paper->GetSheetSize(10);
+    return QString::asprintf("%s(%gmm×%gmm)：%s", paper->GetName().toUtf8().constData(), tenths.cx * 0.1,
+                             tenths.cy * 0.1, m_strCurrentBlock.toUtf8().constData());
+}
+
 void CNoluPreView::drawHeader(QPainter& dc, int widthPx, int xm)
 {
     QImage strip(std::max(widthPx, 1), kHeaderHeightPx, QImage::Format_RGB32);
@@ -270,11 +292,7 @@ void CNoluPreView::drawHeader(QPainter& dc, int widthPx, int xm)
     const QFontMetrics metrics(font);
     const auto textAt = [&](int x, int y, const QString& text) { painter.drawText(x, y + metrics.ascent(), text); };
 
-    CPolyPaper* paper = m_doc->GetCurrentPaper();
-    const Size tenths = paper->GetSheetSize(10);
-    const QString title = QString::asprintf("%s(%gmm×%gmm)：%s", paper->GetName().toUtf8().constData(),
-                                            tenths.cx * 0.1, tenths.cy * 0.1, m_strCurrentBlock.toUtf8().constData());
-    textAt(2 * xm + 120, 4, title);
+    textAt(2 * xm + 120, 4, HeaderTitle());
 
     if (!m_paperButtonShown || m_paperButtonShown()) {
         drawPushButton(painter, this, Rect{2, 2, 63, 20});

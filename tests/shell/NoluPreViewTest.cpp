@@ -135,7 +135,6 @@ public:
         log.append(QStringLiteral("SetDocNolFromFile %1 %2").arg(path).arg(i));
         return !path.startsWith(QLatin1String("bad"));
     }
-    void ShowPrintImage(int i) override { log.append(QStringLiteral("ShowPrintImage %1").arg(i)); }
 
     bool Logged(const QString& line) const { return log.contains(line); }
 
@@ -151,9 +150,23 @@ public:
     QList<DWORD> originalPixels;
 };
 
+// The print image popup is the frame's; this one notes which sticker it showed.
+class PopupFrame : public CDocumentFrame {
+public:
+    explicit PopupFrame(QStringList& log) : m_log(log) { SetCurrent(this); }
+    ~PopupFrame() override { SetCurrent(nullptr); }
+    void ShowPrintImage(int sticker, const CPaperInfo* block) override
+    {
+        m_log.append(QStringLiteral("ShowPrintImage %1%2").arg(sticker).arg(block ? "" : " without block"));
+    }
+
+private:
+    QStringList& m_log;
+};
+
 class PreviewTest : public ::testing::Test {
 protected:
-    PreviewTest() : view(&doc)
+    PreviewTest() : popups(doc.log), view(&doc)
     {
         view.SetPaperInfoSource([this] { return paperInfo; });
         view.SetClock([this] { return nowMs; });
@@ -224,6 +237,7 @@ protected:
 
     IniSettings settings;
     PreviewDocument doc;
+    PopupFrame popups;
     CNoluPreView view;
     bool paperInfo = false;
     uint32_t nowMs = 100000;
@@ -586,6 +600,97 @@ TEST_F(PreviewTest, SizeChangeAsksForAFullRedraw)
     EXPECT_EQ(doc.fullRedraw, 0);
     view.resize(300, 200);
     EXPECT_EQ(doc.fullRedraw, 1);
+}
+
+TEST_F(PreviewTest, HeaderTitleNamesThePaperItsSizeAndTheCurrentBlock)
+{
+    paperInfo = true;
+    render();
+    EXPECT_EQ(view.HeaderTitle(), QStringLiteral("テスト用紙(100mm×60mm)：ブロック"));
+}
+
+TEST_F(PreviewTest, AnEditedStickerIsRenderedAloneIntoTheKeptSheet)
+{
+    render();
+    // Both stickers change, but the document names only sticker 1 as edited.
+    for (int i : {0, 1}) {
+        auto picture = std::make_unique<CDib>();
+        picture->CreateBlank(80, 40, 0x808000);
+        doc.stickers.GetAt(i)->SetImage(std::move(picture));
+    }
+    doc.lastEdited = 1;
+    doc.fullRedraw = 1;
+    const QImage image = render();
+    EXPECT_EQ(pixel(image, centreOf(1).x, centreOf(1).y), 0x808000u);
+    EXPECT_EQ(pixel(image, centreOf(0).x, centreOf(0).y), stickerColors[0]);
+    EXPECT_EQ(doc.lastEdited, -1);
+    // A full redraw brings the other one up to date.
+    doc.fullRedraw = 1;
+    const QImage again = render();
+    EXPECT_EQ(pixel(again, centreOf(0).x, centreOf(0).y), 0x808000u);
+}
+
+TEST_F(PreviewTest, HitTestFollowsTheScrollPosition)
+{
+    doc.zoom = 2;
+    render();
+    view.horizontalScrollBar()->setValue(100);
+    view.verticalScrollBar()->setValue(50);
+    const Rect& r = doc.stickers.GetAt(3)->GetPreviewRect();
+    const Point origin = view.CanvasOrigin();
+    const Point client{r.left + origin.x - 100 + 5, r.top + origin.y - 50 + 5};
+    EXPECT_EQ(view.HitTest(client), 3);
+    const QImage image = render();
+    EXPECT_EQ(pixel(image, client.x + 20, client.y + 20), stickerColors[3]);
+}
+
+TEST_F(PreviewTest, BackgroundCopiesToTheClipboardAndPastesIntoAnotherSticker)
+{
+    render();
+    choose(32831);
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, centreOf(2));
+    mouse(QEvent::MouseButtonRelease, Qt::RightButton, centreOf(2));
+    doc.log.clear();
+    view.PasteBackground(0);
+    EXPECT_EQ(doc.pictureOf(0), 2);
+    EXPECT_EQ(doc.stickers.GetAt(0)->GetImageSize(), (Size{80, 40}));
+    EXPECT_EQ(doc.log, QStringList{QStringLiteral("RedrawPreview 1")});
+    EXPECT_FALSE(doc.modified);
+}
+
+TEST_F(PreviewTest, ZoomsThatLeaveNoSheetDrawNothingAndAskNoMore)
+{
+    for (int zoom : {0, -1, -15}) {
+        doc.zoom = zoom;
+        doc.fullRedraw = 1;
+        const QImage image = render();
+        EXPECT_EQ(doc.fullRedraw, 0) << zoom;
+        const Point c = centreOf(0);
+        EXPECT_NE(pixel(image, c.x, c.y), stickerColors[0]) << zoom;
+    }
+}
+
+TEST_F(PreviewTest, PaperWithoutSheetOrBlocksDrawsNothing)
+{
+    doc.paper->RemoveAllBlocks();
+    QImage image = render();
+    EXPECT_EQ(view.CanvasSize(), (Size{0, 0}));
+    doc.paper.reset();
+    image = render();
+    EXPECT_EQ(view.HitTest({50, 30}), -1);
+}
+
+TEST_F(PreviewTest, HighZoomOnABigPaneKeepsTheSheetPictureBounded)
+{
+    doc.zoom = 15;
+    view.resize(2000, 1400);
+    render();
+    const Size canvas = view.CanvasSize();
+    EXPECT_LE(double(canvas.cx) * canvas.cy, 50.0e6);
+    EXPECT_GT(canvas.cx, 2000);
+    // The stickers still sit on the sheet in proportion.
+    const Rect& last = doc.stickers.GetAt(3)->GetPreviewRect();
+    EXPECT_NEAR(double(last.right) / canvas.cx, 0.95, 0.01);
 }
 
 }  // namespace

@@ -378,4 +378,39 @@ TEST_F(ObjectViewTest, ContextMenusHoldTheirEntries)
     EXPECT_EQ(MenuCommandOf(empty->actions().first()), ID_OBJECT_PASTE);
 }
 
+TEST_F(ObjectViewTest, DoubleClickAsksForTheObjectsProperties)
+{
+    QWidget* port = view->viewport();
+    const QPoint at = rowCentre(1);
+    QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, port->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, port->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &press);
+    QCoreApplication::sendEvent(port, &release);
+    document.calls.clear();
+    QCoreApplication::sendEvent(port, &twice);
+    EXPECT_EQ(document.calls, QStringList{QStringLiteral("OnObjectMessage 175 [] 0")});
+}
+
+TEST_F(ObjectViewTest, TheDocumentRefillsTheListAndHoldsItsUpdates)
+{
+    CDocumentView* asView = view;
+    EXPECT_EQ(asView->GetViewKind(), CDocumentView::objectView);
+    document.objects.RemoveAt(2);
+    asView->ShowObjectList(&document.objects);
+    ASSERT_EQ(view->topLevelItemCount(), 2);
+    EXPECT_EQ(view->topLevelItem(0)->text(0), QStringLiteral("写真"));
+    EXPECT_TRUE(document.calls.isEmpty());
+    asView->HoldUpdates(true);
+    EXPECT_EQ(view->UpdatingFlag(), 1);
+    asView->HoldUpdates(false);
+    EXPECT_EQ(view->UpdatingFlag(), 0);
+    // An empty sticker empties the list.
+    view->SetObjectList(nullptr);
+    EXPECT_EQ(view->topLevelItemCount(), 0);
+}
+
 }  // namespace
