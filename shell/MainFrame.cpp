@@ -122,6 +122,7 @@ void CMainFrame::createClient()
     // The editing column keeps its width; the right-hand column takes the rest.
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
+    m_editWidthPx = editWidth;
     m_splitter->setSizes({editWidth, std::max(0, width() - editWidth)});
     setCentralWidget(m_splitter);
 }
@@ -135,6 +136,9 @@ void CMainFrame::InstallEditView(CEditViewPane* view)
 {
     m_editView = view;
     ReplaceSplitterPane(m_splitter, 0, view->PaneWidget());
+    // Before the window is shown the splitter has no sizes of its own yet.
+    if (!isVisible())
+        m_splitter->setSizes({m_editWidthPx, std::max(1, width() - m_editWidthPx)});
 }
 
 void CMainFrame::InstallPreview(CPreviewPane* view)

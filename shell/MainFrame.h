@@ -97,6 +97,9 @@ public:
     void SetStatusText(const QString& text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    // Until the paper browser exists, the frame does its first set-up for the
+    // document: the remembered paper, else the current one, applied with sticker 0.
+    void AttachPaperBrowser(CNoluDoc* document) override;
 
     // --- what the label objects ask of the main window (MainFrameObjectHost.cpp) ---
     void OnSelectionChanged(int index, CNolObject* selected) override;
@@ -139,6 +142,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The editing column's width chosen when the client was made.
+    int m_editWidthPx = 0;
     // MainFrame.cpp: window placement and panes.
     void readWindowPlacement();
     void createClient();

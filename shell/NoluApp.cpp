@@ -98,6 +98,7 @@ bool CNoluApp::startWindows(const QString& commandLine)
     installViews();
     if (!m_document->OnNewDocument())
         return false;
+    m_editView->OnInitialUpdate();
 
     if (CProfileHelper::GetProfileInt(QStringLiteral("Nolu"), QStringLiteral("IsMax"), 0) != 0)
         m_mainFrame->showMaximized();

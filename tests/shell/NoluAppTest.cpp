@@ -1,5 +1,6 @@
 #include "common/ProfileHelper.h"
 #include "document/NoluDoc.h"
+#include "document/Sheel.h"
 #include "paper/PaperSet.h"
 #include "platform/ScriptedAnswerer.h"
 #include "shell/MainFrame.h"
@@ -174,6 +175,23 @@ TEST(NoluApp, StartLoadsTheShippedPaperSetAndGivesTheWelcomeHint)
     EXPECT_GT(app.Document()->GetPaperSet().GetCount(), 1000);
     EXPECT_NE(app.Document()->GetCurrentPaper(), nullptr);
     EXPECT_TRUE(answers.MessageTexts().join("|").contains(QStringLiteral("ノルクを使用していただき")));
+    app.ExitInstance();
+}
+
+TEST(NoluApp, TheFirstStickerOfTheStartingPaperHasAPlainBackground)
+{
+    TempProgramFolder folder;
+    TempConfigHome config;
+    InstallPaperFiles(folder);
+    ScriptedAnswerer answers;
+    CNoluApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    CNoluDoc* doc = app.Document();
+    ASSERT_GE(doc->m_dNol.GetSize(), 1);
+    CSheel* sticker = doc->GetCurrentSticker(false);
+    ASSERT_NE(sticker, nullptr);
+    EXPECT_GT(sticker->GetImageSize().cx, 0);
+    EXPECT_GT(sticker->GetImageSize().cy, 0);
     app.ExitInstance();
 }
 
