@@ -7,6 +7,8 @@
 #include "paper/PaperInfo.h"
 #include "paper/PolyPaper.h"
 
+#include <algorithm>
+
 namespace {
 
 CNoluDoc::ObjectMessageParam toDocument(const CObjectMessageParam& param)
@@ -185,3 +187,41 @@ void CDocumentAdapter::FlattenAllBackgroundObjects() { m_doc.m_dNol.FlattenAllBa
 bool CDocumentAdapter::IsDocumentFile(const QString& path) const { return CNoluDoc::IsDocumentFile(path) != 0; }
 bool CDocumentAdapter::OnOpenDocument(const QString& path) { return m_doc.OnOpenDocument(path) != 0; }
 bool CDocumentAdapter::SetDocNolFromFile(const QString& path, int i) { return m_doc.SetDocNolFromFile(path, i) != 0; }
+
+CSheelArray& CDocumentAdapter::Stickers() { return m_doc.m_dNol; }
+int CDocumentAdapter::SelectSticker(int i, int refreshOnly) { return m_doc.SelectSticker(i, refreshOnly); }
+CPolyPaper* CDocumentAdapter::GetCurrentPaper() const { return m_doc.GetCurrentPaper(); }
+CPolyPaper* CDocumentAdapter::GetOrientedPaper() { return m_doc.GetOrientedPaper(); }
+int CDocumentAdapter::GetPreviewZoomIndex() const { return m_doc.m_nPreviewZoom; }
+int CDocumentAdapter::GetPreviewFullRedraw() const { return m_doc.m_bPreviewFullRedraw; }
+void CDocumentAdapter::SetPreviewFullRedraw(int flag) { m_doc.m_bPreviewFullRedraw = flag; }
+bool CDocumentAdapter::IsPreviewRedrawSuspended() const { return m_doc.m_bSuspendPreviewRedraw != 0; }
+
+void CDocumentAdapter::ClearPreviewRedrawFlags()
+{
+    m_lastEditedSticker = -1;
+    m_doc.m_bPreviewFullRedraw = 0;
+    m_secondRedrawMarker = false;
+}
+
+void CDocumentAdapter::SaveUndoSticker(int i) { m_doc.SaveUndoRange(i, i + 1); }
+
+// Two stickers that trade places: the range that holds both.
+void CDocumentAdapter::SaveUndoStickers(int a, int b) { m_doc.SaveUndoRange(std::min(a, b), std::max(a, b) + 1); }
+
+void CDocumentAdapter::OnFileOpenImage() { m_doc.OnFileOpenImage(); }
+void CDocumentAdapter::PasteObjects() { m_doc.PasteObjects(nullptr); }
+void CDocumentAdapter::OpenImagesIntoStickers(int first) { m_doc.OpenImagesIntoStickers(first); }
+
+CObjectList* CDocumentAdapter::GetCurrentObjects() const
+{
+    CSheel* sticker = m_doc.GetCurrentSticker(false);
+    return sticker ? sticker->GetObjects() : nullptr;
+}
+
+void CDocumentAdapter::CenterSelected(bool horizontal, bool vertical, int inSticker)
+{
+    m_doc.CenterSelected(horizontal, vertical, inSticker != 0);
+}
+
+void CDocumentAdapter::SetPrintAreaToObject(int index) { m_doc.SetPrintAreaToObject(index); }

@@ -5,11 +5,16 @@
 // stays free of the windows' types.
 
 #include "shell/FrameDocument.h"
+#include "shell/NoluPreViewDocument.h"
 #include "shell/NoluViewDocument.h"
+#include "shell/ObjectViewDocument.h"
 
 class CNoluDoc;
 
-class CDocumentAdapter : public CFrameDocument, public CNoluViewDocument {
+class CDocumentAdapter : public CFrameDocument,
+                         public CNoluViewDocument,
+                         public CNoluPreViewDocument,
+                         public CObjectViewDocument {
 public:
     explicit CDocumentAdapter(CNoluDoc& document);
 
@@ -82,7 +87,27 @@ public:
     bool OnOpenDocument(const QString& path) override;
     bool SetDocNolFromFile(const QString& path, int i) override;
 
-    int LastEditedSticker() const { return m_lastEditedSticker; }
+    // --- the sheet preview ---
+    CSheelArray& Stickers() override;
+    int SelectSticker(int i, int refreshOnly) override;
+    CPolyPaper* GetCurrentPaper() const override;
+    CPolyPaper* GetOrientedPaper() override;
+    int GetPreviewZoomIndex() const override;
+    int GetPreviewFullRedraw() const override;
+    void SetPreviewFullRedraw(int flag) override;
+    bool IsPreviewRedrawSuspended() const override;
+    int GetLastEditedSticker() const override { return m_lastEditedSticker; }
+    void ClearPreviewRedrawFlags() override;
+    void SaveUndoSticker(int i) override;
+    void SaveUndoStickers(int a, int b) override;
+    void OnFileOpenImage() override;
+    void PasteObjects() override;
+    void OpenImagesIntoStickers(int first) override;
+
+    // --- the object list ---
+    CObjectList* GetCurrentObjects() const override;
+    void CenterSelected(bool horizontal, bool vertical, int inSticker) override;
+    void SetPrintAreaToObject(int index) override;
 
 private:
     CNoluDoc& m_doc;

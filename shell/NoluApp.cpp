@@ -10,7 +10,11 @@
 #include "platform/RegistryProfileStore.h"
 #include "shell/DocumentAdapter.h"
 #include "shell/MainFrame.h"
+#include "platform/UserPrompt.h"
+#include "shell/AlphaView.h"
+#include "shell/NoluPreView.h"
 #include "shell/NoluView.h"
+#include "shell/ObjectView.h"
 #include "shell/SheetPrintCommands.h"
 
 #include <QDir>
@@ -98,7 +102,7 @@ bool CNoluApp::startWindows(const QString& commandLine)
     installViews();
     if (!m_document->OnNewDocument())
         return false;
-    m_editView->OnInitialUpdate();
+    updateViewsFirstTime();
 
     if (CProfileHelper::GetProfileInt(QStringLiteral("Nolu"), QStringLiteral("IsMax"), 0) != 0)
         m_mainFrame->showMaximized();
@@ -117,13 +121,39 @@ void CNoluApp::installViews()
     m_editView = new CNoluView(m_documentAdapter.get());
     m_mainFrame->InstallEditView(m_editView);
     m_document->AddView(m_editView);
+    m_preview = new CNoluPreView(m_documentAdapter.get());
+    m_mainFrame->InstallPreview(m_preview);
+    m_document->AddView(m_preview);
+    m_objectView = new CObjectView(m_documentAdapter.get());
+    m_mainFrame->InstallObjectView(m_objectView);
+    m_document->AddView(m_objectView);
+    m_alphaView = new CAlphaView;
+    m_mainFrame->InstallTransparencyBar(m_alphaView);
+    m_document->AddView(m_alphaView);
+    CNoluPreView::SetPrintDetailRunner([](QWidget* parent, CSheel* sticker, CPaperInfo* block, int alignChoice) {
+        return RunPrintDetailDialog(parent, sticker, block, alignChoice != 0) == IDOK;
+    });
+    installDocumentDialogs();
+}
+
+// The views' first update, once the document has its paper and stickers.
+void CNoluApp::updateViewsFirstTime()
+{
+    m_editView->OnInitialUpdate();
+    m_preview->OnInitialUpdate();
+    m_objectView->OnInitialUpdate();
 }
 
 void CNoluApp::closeWindows()
 {
-    if (m_document && m_editView)
-        m_document->RemoveView(m_editView);
+    if (m_document)
+        for (CDocumentView* view : std::initializer_list<CDocumentView*>{m_editView, m_preview, m_objectView, m_alphaView})
+            if (view)
+                m_document->RemoveView(view);
     m_editView = nullptr;
+    m_preview = nullptr;
+    m_objectView = nullptr;
+    m_alphaView = nullptr;
     if (CObjectHost::MainWindow() == m_mainFrame.get())
         CObjectHost::SetMainWindow(nullptr);
     if (m_mainFrame)

@@ -16,6 +16,9 @@ class CDocumentAdapter;
 class CMainFrame;
 class CNoluDoc;
 class CNoluView;
+class CNoluPreView;
+class CObjectView;
+class CAlphaView;
 
 class CNoluApp {
 public:
@@ -56,6 +59,8 @@ private:
     int runPaperMerge(const QString& incomingPath);
     bool startWindows(const QString& commandLine);
     void installViews();
+    void installDocumentDialogs();
+    void updateViewsFirstTime();
     void closeWindows();
 
     CProfileHelper m_profile;
@@ -68,5 +73,8 @@ private:
     // The views live in the main frame's widget tree; the document knows them
     // until the windows are taken down.
     CNoluView* m_editView = nullptr;
+    CNoluPreView* m_preview = nullptr;
+    CObjectView* m_objectView = nullptr;
+    CAlphaView* m_alphaView = nullptr;
     bool m_registryStore = false;
 };
