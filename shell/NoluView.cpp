@@ -266,6 +266,17 @@ CObjectList* CNoluView::ownObjects() const
 
 CViewContext CNoluView::contextAt(Point client)
 {
+    CViewContext context = baseContext();
+    context.m_ptMouse = client;
+    context.m_pView = this;
+    context.m_ptScroll = GetScrollPosition();
+    return context;
+}
+
+// The kept context brought up to date: what a draw, a hit test or a new
+// object of the current sticker needs, without the mouse point.
+CViewContext CNoluView::baseContext() const
+{
     CViewContext context = m_context;
     CSheel* sticker = m_doc->GetCurrentSticker(false);
     const double zoom = this->zoom();
@@ -283,10 +294,23 @@ CViewContext CNoluView::contextAt(Point client)
     if (const CSheelArray* stickers = m_doc->GetStickers())
         context.m_pCsv = stickers->GetCsvData();
     context.m_dScale = zoom;
-    context.m_ptMouse = client;
-    context.m_pView = this;
-    context.m_ptScroll = GetScrollPosition();
     return context;
+}
+
+void CNoluView::FillContext(CViewContext& context) const
+{
+    context = baseContext();
+}
+
+bool CNoluView::IsMouseCapturedElsewhere() const
+{
+    QWidget* grabber = QWidget::mouseGrabber();
+    return grabber && grabber != this && grabber != viewport();
+}
+
+void CNoluView::ClearTrackedObject()
+{
+    m_context.m_pTrackedObject = nullptr;
 }
 
 double CNoluView::zoom() const

@@ -15,6 +15,7 @@
 // moves), NoluViewDrop.cpp (dropped files).
 
 #include "document/DocumentHost.h"
+#include "document/EditViewAccess.h"
 #include "objects/ObjGeom.h"
 #include "objects/ObjectHost.h"
 #include "objects/ViewContext.h"
@@ -36,7 +37,8 @@ class CSheel;
 class CNoluView : public QAbstractScrollArea,
                   public CDocumentView,
                   public CEditViewPane,
-                  public CObjectHost {
+                  public CObjectHost,
+                  public CEditViewAccess {
     Q_OBJECT
 public:
     // Two left presses closer than this (milliseconds) are a double click,
@@ -72,7 +74,6 @@ public:
     // Recomputes the scroll range from the zoom and centres the print range
     // (or keeps the client centre where it was, relative to the canvas).
     void UpdateScrollLayout(bool keepRelative) override;
-    Point GetScrollPosition() const;
     void ScrollToPosition(Point scroll);
     // Message 172: both views redrawn in full.
     int Msg172RedrawAll();
@@ -84,6 +85,13 @@ public:
     // ---- CEditViewPane ----
     QWidget* PaneWidget() override { return this; }
     Point ScrollPosition() const override { return GetScrollPosition(); }
+
+    // --- what the document's object commands ask of the editing view ---
+    Point GetScrollPosition() const override;
+    CObjectHost* GetObjectHost() override { return this; }
+    bool IsMouseCapturedElsewhere() const override;
+    void ClearTrackedObject() override;
+    void FillContext(CViewContext& context) const override;
     bool HasMouseCapture() override { return m_bCaptured; }
     bool handles(int id) const override;
     void execute(int id) override;
@@ -136,6 +144,7 @@ private:
     // A copy of the kept context for the object list: the point, this view
     // and the current scroll origin.
     CViewContext contextAt(Point client);
+    CViewContext baseContext() const;
     CObjectList* ownObjects() const;
     void releaseCapture();
     // The editing zoom (1.0 should the document ever give none).
