@@ -102,12 +102,12 @@ void CSheel::Draw(QPainter* dc, CViewContext* context, const CSheelArray* sticke
         context->m_rcSticker = stickerBefore;
         return;
     }
-    drawSection(dc, context, source);
+    drawSection(dc, context, source, destBefore);
     context->m_rcDest = destBefore;
     context->m_rcSticker = stickerBefore;
 }
 
-void CSheel::drawSection(QPainter* dc, CViewContext* context, const CSheel* source)
+void CSheel::drawSection(QPainter* dc, CViewContext* context, const CSheel* source, const Rect& transferDest)
 {
     const Rect dest = NormalizeRect(context->m_rcDest);
     const int width = dest.Width();
@@ -166,7 +166,9 @@ void CSheel::drawSection(QPainter* dc, CViewContext* context, const CSheel* sour
         dc->drawImage(QRect(0, 0, width, height), section);
     } else {
         const CPaperInfo* block = context->m_bNoShapeClip ? nullptr : context->m_pPaperBlock;
-        StickerPicture::DrawImage(dc, context->m_rcDest, Rect{0, 0, width, height}, context->m_rcSticker, block, section);
+        // Back to the destination as given: in quality mode the doubled
+        // section is reduced into it here.
+        StickerPicture::DrawImage(dc, transferDest, Rect{0, 0, width, height}, context->m_rcSticker, block, section);
     }
     context->m_pLayer = layerBefore;
 }

@@ -95,9 +95,7 @@ void CNoluView::OnInitialUpdate()
 
 void CNoluView::onLayoutTimer()
 {
-    m_bSuppressBlit = 1;
     m_doc->RedrawEditView(0);
-    m_bSuppressBlit = 0;
     UpdateScrollLayout(false);
     m_doc->InvalidatePaperBrowser();
 }

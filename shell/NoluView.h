@@ -74,6 +74,8 @@ public:
     void UpdateScrollLayout(bool keepRelative) override;
     Point GetScrollPosition() const;
     void ScrollToPosition(Point scroll);
+    // Message 172: both views redrawn in full.
+    int Msg172RedrawAll();
 
     // ---- CDocumentView ----
     int GetViewKind() const override { return editView; }
@@ -107,9 +109,6 @@ public:
     Rect CursorClipRect() const { return m_rcClip; }
     // The status prompt the cursor last asked for (0: none).
     int LastPrompt() const { return m_nLastPrompt; }
-    // Message 172: both views redrawn in full.
-    int Msg172RedrawAll();
-
     // Files dragged onto the view. Public because Qt hands drop events only
     // to a drag in progress, so tests call these with their own events.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -196,7 +195,6 @@ private:
     CNoluViewDocument* m_doc;
     Clock m_clock;
 
-    int m_bSuppressBlit = 0;
     int m_bPrintRangeSet = 0;
     int m_bRubberShown = 0;
     // The rectangle, or the line's two end points, of the drag feedback (client coordinates).
@@ -210,15 +208,12 @@ private:
     bool m_bHadLeftPress = false;
     bool m_bKeyMoveRunning = false;
     Rect m_rcKeyMove;
-    Rect m_rcKeyFeedback;
     std::vector<CObjGeom> m_shownOutlines;
     std::vector<CObjGeom> m_movedOutlines;
     uint32_t m_nRightPress = 0;
-    int m_bObjectHit = 0;
     int m_bLayoutGuard = 0;
     int m_bSwallowNextPress = 0;
     CViewContext m_context;
-    Point m_ptScrollAtKey;
 
     // The drag's capture (Qt's implicit grab) and the rectangle its point is kept in.
     bool m_bCaptured = false;

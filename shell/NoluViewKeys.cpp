@@ -58,7 +58,6 @@ void CNoluView::onKeyDown(int key, Qt::KeyboardModifiers modifiers)
     CObjectList* objects = own ? own->GetObjects() : nullptr;
     if (!objects)
         return;
-    m_ptScrollAtKey = GetScrollPosition();
     const std::vector<int>& selection = objects->Selection();
     const int mode = m_doc->GetEditMode();
     if (!m_bKeyMoveRunning) {
@@ -91,7 +90,6 @@ void CNoluView::onKeyDown(int key, Qt::KeyboardModifiers modifiers)
             outline.Offset(d.x, d.y);
         m_shownOutlines = m_movedOutlines;
     }
-    m_rcKeyFeedback = m_rcKeyMove;
     viewport()->update();
 }
 
@@ -130,7 +128,6 @@ void CNoluView::endKeyboardMove()
     const bool shown = !m_shownOutlines.empty();
     m_bKeyMoveRunning = false;
     m_rcKeyMove = {};
-    m_rcKeyFeedback = {};
     m_shownOutlines.clear();
     m_movedOutlines.clear();
     if (shown)

@@ -152,7 +152,6 @@ void CNoluView::onLeftDown(Point client, Qt::KeyboardModifiers modifiers)
     }
     m_nLastLeftPress = pressMs;
     m_bHadLeftPress = true;
-    m_bObjectHit = (hit || (mode != modePrintRange && mode != modeMove)) ? 1 : 0;
 
     if (mode == modePrintRange || (!hit && StartsRubberBandWithoutHit(mode))) {
         drag.pressClient = drag.previousClient = drag.currentClient = client;
@@ -265,7 +264,6 @@ void CNoluView::onLeftUp(Point client, Qt::KeyboardModifiers modifiers)
         const Point p = ScalePoint(view.x, view.y, 1.0 / z);
         const Rect r{p.x, p.y, p.x + 10, p.y + 10};
         changed = m_doc->AddNewObject(modeText, &r, nullptr);
-        m_bObjectHit = 1;
     } else if (mode >= modePrintRange && mode <= modeRichText && m_bCaptured) {
         releaseCapture();
         CSheel* own = m_doc->GetCurrentSticker(true);
