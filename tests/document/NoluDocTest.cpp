@@ -630,3 +630,19 @@ TEST(NoluDocFiles, OpenCommandRemembersTheFolder)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NoluDocCommands, TheDocumentTakesItsCommands)
+{
+    for (int id : {32771, 32772, 32841, 32797, 32851, 15000, 15115})
+        EXPECT_TRUE(CNoluDoc::HandlesCommand(id)) << id;
+    for (int id : {14999, 15116, 32773, 57600})
+        EXPECT_FALSE(CNoluDoc::HandlesCommand(id)) << id;
+    StartedDocument s;
+    s.doc->ExecuteCommand(32797);  // taken and dropped
+    s.doc->ExecuteCommand(32772);  // the save dialog, cancelled
+    EXPECT_EQ(s.answers.fileRequests.size(), 1);
+}
+
+} // namespace
