@@ -10,9 +10,9 @@
 #include "common/ProfileHelper.h"
 #include "document/CsvMergeData.h"
 #include "document/NoluDoc.h"
-#include "objects/ObjectList.h"
 #include "document/SheelArray.h"
 #include "document/StickerPicture.h"
+#include "objects/ObjectList.h"
 #include "objects/ViewContext.h"
 #include "paper/PaperInfo.h"
 
