@@ -2,6 +2,7 @@
 
 #include "document/NoluDoc.h"
 #include "document/Sheel.h"
+#include "paper/PolyPaper.h"
 #include "shell/PrintConfirmDlg.h"
 #include "shell/PrintDetailDlg.h"
 #include "shell/PrintImageDlg.h"
@@ -53,11 +54,15 @@ void InstallViewPrinting()
     CNoluView::SetPrintRangeChooser(RunPrintRangeChoice);
 }
 
-int RunPrintSettingsDialog(QWidget* parent, const QString& paperName)
+int RunPrintSettingsDialog(QWidget* parent, const CPolyPaper* currentPaper)
 {
     CPrintConfirmDlg dialog(parent);
     dialog.LoadOptions();
-    dialog.m_strPaperName = paperName;
+    if (!currentPaper) {
+        UserPrompt::MessageBox(CSheetPrintJob::NoPaperMessage(), MB_OK);
+        return IDCANCEL;
+    }
+    dialog.m_strPaperName = currentPaper->GetName();
     dialog.m_nUpdateMode = 1;
     const int result = dialog.DoModal();
     if (result == IDOK)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class CPaperInfo;
+class CPolyPaper;
 class CSheel;
 class CSheetPrintJob;
 class QWidget;
@@ -24,9 +25,10 @@ void SetSheetPrintJobSetup(std::function<void(CSheetPrintJob&)> setup);
 
 // ---- the print dialogs as the document and the sheet preview open them ----
 
-// The confirmation in its update mode for the print settings command:
-// the settings are saved on "更新". IDOK or IDCANCEL.
-int RunPrintSettingsDialog(QWidget* parent, const QString& paperName);
+// The print settings command (32878): the confirmation in its update mode
+// for the document's current paper, the settings saved on "更新". Without a
+// paper only "用紙を選択してください". IDOK or IDCANCEL.
+int RunPrintSettingsDialog(QWidget* parent, const CPolyPaper* currentPaper);
 // The detail dialog for one sticker on its block, starting at the sticker's
 // own alignment. It edits the sticker in place; a caller that gets IDCANCEL
 // restores it.

@@ -83,7 +83,11 @@ bool CSheetPrintJob::Print()
         from = std::clamp(printer.fromPage(), 1, maxPage);
         to = std::clamp(printer.toPage(), from, maxPage);
     }
-    return CSheetPrinter(m_source).PrintPages(printer, from, to);
+    if (!CSheetPrinter(m_source).PrintPages(printer, from, to)) {
+        UserPrompt::MessageBox(PrinterFailedMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
 }
 
 bool CSheetPrintJob::PrintPreview()

@@ -36,6 +36,8 @@ public:
     std::function<void(QPrinter&, const std::function<void(QPrinter*)>& paint)> m_runPreview;
 
     static QString NoPaperMessage() { return QStringLiteral("用紙を選択してください"); }
+    // A printer (or output file) that would not start the job.
+    static QString PrinterFailedMessage() { return QStringLiteral("印刷を開始できませんでした。"); }
 
 private:
     CSheetPrintSource& m_source;

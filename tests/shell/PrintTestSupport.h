@@ -5,6 +5,7 @@
 
 #include "common/ColorRef.h"
 #include "common/Geometry.h"
+#include "document/Placeholders.h"
 #include "objects/ViewContext.h"
 #include "paper/PolyPaper.h"
 #include "platform/IniProfileStore.h"
@@ -30,6 +31,7 @@ struct DrawnSticker {
     int precise = 0;
     float cutTopMm = 0;    // the block the drawing was given
     float topMm = 0;
+    int csvRow = -1;       // the CSV row a data-merge text of the sticker takes
 };
 
 constexpr COLORREF kStickerFill = 0x00FF00;  // green
@@ -87,6 +89,7 @@ public:
             d.cutTopMm = context.m_pPaperBlock->m_fCutTop;
             d.topMm = context.m_pPaperBlock->m_fTop;
         }
+        d.csvRow = CsvRowOfSticker(context, 0);
         drawn.push_back(d);
         painter.fillRect(ToQRect(context.m_rcDest), ColorRefToQColor(kStickerFill));
     }

@@ -161,3 +161,14 @@ TEST_F(SheetPrinterJobTest, PageCountFromTheStoreStaysInTheDialogsRange)
         EXPECT_EQ(maxPage, c.maxPage) << c.stored;
     }
 }
+
+TEST_F(SheetPrinterJobTest, PrinterThatWillNotStartIsReported)
+{
+    job.m_runPrinterDialog = [](QPrinter& printer, int) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QStringLiteral("/nonexistent-folder/for/job.pdf"));
+        return true;
+    };
+    EXPECT_FALSE(job.Print());
+    EXPECT_TRUE(answerer.MessageTexts().contains(CSheetPrintJob::PrinterFailedMessage()));
+}

@@ -320,6 +320,8 @@ TEST_F(SheetPrinterTest, JobAdvancesPageNumbersWithThePageStep)
             EXPECT_EQ(source.drawn[i].page, int(i / 12) + 1);
             EXPECT_EQ(source.drawn[i].n, int(i % 12));
             EXPECT_EQ(source.drawn[i].pageStep, c.step);
+            // So the second page's first sticker takes the row after the step.
+            EXPECT_EQ(source.drawn[i].csvRow, int(i / 12) * c.step + int(i % 12));
         }
         QFile file(dir.filePath(QStringLiteral("job.pdf")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

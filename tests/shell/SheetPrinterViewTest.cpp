@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,14 +70,20 @@ TEST(SheetPrinterView, PrintCommandOfTheViewPrintsTheActiveDocument)
 TEST(SheetPrinterView, SettingsCommandSavesOnlyOnUpdate)
 {
     PrintSettingsFolder settings;
+    ScriptedAnswerer answerer;
+    EXPECT_EQ(RunPrintSettingsDialog(nullptr, nullptr), IDCANCEL);
+    EXPECT_EQ(answerer.MessageTexts(), QStringList{QStringLiteral("用紙を選択してください")});
+    CPolyPaper paper;
+    paper.SetName(QStringLiteral("紙"));
     QTimer::singleShot(0, [] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_TRUE(modal);
         EXPECT_EQ(modal->findChild<QPushButton*>(QStringLiteral("1"))->text(), QStringLiteral("更新"));
+        EXPECT_EQ(modal->findChild<QLabel*>(QStringLiteral("1246"))->text(), QStringLiteral("紙"));
         modal->findChild<QLineEdit*>(QStringLiteral("1354"))->setText(QStringLiteral("4"));
         modal->findChild<QPushButton*>(QStringLiteral("2"))->click();
     });
-    EXPECT_EQ(RunPrintSettingsDialog(nullptr, QStringLiteral("紙")), IDCANCEL);
+    EXPECT_EQ(RunPrintSettingsDialog(nullptr, &paper), IDCANCEL);
     EXPECT_EQ(PrintSettings::StoredPageCount(), 1);
     QTimer::singleShot(0, [] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -84,7 +91,7 @@ TEST(SheetPrinterView, SettingsCommandSavesOnlyOnUpdate)
         modal->findChild<QLineEdit*>(QStringLiteral("1354"))->setText(QStringLiteral("4"));
         modal->findChild<QPushButton*>(QStringLiteral("1"))->click();
     });
-    EXPECT_EQ(RunPrintSettingsDialog(nullptr, QStringLiteral("紙")), IDOK);
+    EXPECT_EQ(RunPrintSettingsDialog(nullptr, &paper), IDOK);
     EXPECT_EQ(PrintSettings::StoredPageCount(), 4);
 }
 
