@@ -80,6 +80,25 @@ TEST(NoluDocObjectCommands, NothingWithoutEditViewOrSticker)
     EXPECT_EQ(DialogBoxObject::s_dialogs, 0);
 }
 
+TEST(NoluDocObjectCommands, AClickOnTheSelectedObjectCreatesNothing)
+{
+    CommandDocument s;
+    s.GivePicture(0, 400, 400);
+    s.AddBox({40, 40, 200, 200});
+    s.Objects()->Select(0, 0);
+    s.Settle();
+    const Rect onIt{50, 50, 60, 60};
+    EXPECT_FALSE(s.doc->AddNewObject(4, &onIt, nullptr));
+    EXPECT_EQ(s.Objects()->GetSize(), 1);
+    EXPECT_TRUE(s.doc->undo.isEmpty());
+    const Rect beside{300, 300, 310, 310};
+    EXPECT_TRUE(s.doc->AddNewObject(4, &beside, nullptr));
+    EXPECT_EQ(s.Objects()->GetSize(), 2);
+    // Without a point the selection does not matter.
+    s.Objects()->Select(0, 0);
+    EXPECT_TRUE(s.doc->AddNewObject(4, nullptr, nullptr));
+}
+
 TEST(NoluDocObjectCommands, MouseCaptureRefusesTextAndImages)
 {
     CommandDocument s;
