@@ -262,6 +262,28 @@ TEST(NoluDocObjectCommands, PasteOntoAPlainStickerMakesRoomAndKeepsItsObjects)
     EXPECT_EQ(s.doc->undo, (QStringList{QStringLiteral("current 0"), QStringLiteral("type 2"), QStringLiteral("current 0")}));
 }
 
+TEST(NoluDocObjectCommandsDamaged, ADamagedClipboardFilePastesNothing)
+{
+    CommandDocument s;
+    s.AddBox({1, 1, 2, 2});
+    const Rect background = s.Current()->GetImageRect();
+    s.Settle();
+    s.folder.WriteFile(CObjectList::ClipFileName(), QByteArray("\x02\x00\x00\x00\x05\x00\x00\x00\x08NOLSHAPE", 17));
+    s.answers.messageAnswers << IDOK;
+    s.doc->PasteObjects(nullptr);
+    EXPECT_EQ(s.answers.messages.size(), 1);
+    EXPECT_EQ(s.Objects()->GetSize(), 1);
+    EXPECT_EQ(s.Current()->GetImageRect(), background);
+    EXPECT_EQ(s.doc->undo, (QStringList{QStringLiteral("current 0"), QStringLiteral("discard")}));
+    EXPECT_FALSE(s.doc->IsModified());
+
+    // Without a clipboard file there is nothing to do at all.
+    QFile::remove(s.folder.File(CObjectList::ClipFileName()));
+    s.doc->undo.clear();
+    s.doc->PasteObjects(nullptr);
+    EXPECT_TRUE(s.doc->undo.isEmpty());
+}
+
 TEST(NoluDocObjectCommands, ClipboardPictureBecomesAnImageAtThePoint)
 {
     CommandDocument s;
