@@ -7,10 +7,11 @@
 #include "common/ProfileHelper.h"
 #include "document/Placeholders.h"
 #include "document/Sheel.h"
-#include "objects/FontMetricCache.h"
 #include "imaging/PluginList.h"
+#include "objects/FontMetricCache.h"
 #include "paper/PaperSet.h"
 #include "paper/PolyPaper.h"
+#include "platform/ArchiveException.h"
 #include "platform/UserPrompt.h"
 
 #include <QDir>
@@ -275,6 +276,46 @@ void CNoluDoc::deleteUndoFiles()
 {
     // The undo steps live in the private temporary folder; their writer
     // removes them here once it exists.
+}
+
+// ---- command map -------------------------------------------------------------
+
+bool CNoluDoc::HandlesCommand(int id)
+{
+    switch (id) {
+    case cmdFileOpenDocument:
+    case cmdFileSaveAs:
+    case cmdFileSave:
+    case cmdSwallowed1:
+    case cmdSwallowed2:
+        return true;
+    default:
+        return id >= cmdRecentFirst && id <= cmdRecentLast;
+    }
+}
+
+void CNoluDoc::ExecuteCommand(int id)
+{
+    // Commands run from the event loop: a damaged file must not escape it.
+    try {
+        switch (id) {
+        case cmdFileOpenDocument:
+            OnFileOpenDocument();
+            return;
+        case cmdFileSaveAs:
+            OnFileSaveAs();
+            return;
+        case cmdFileSave:
+            OnFileSave();
+            return;
+        default:
+            if (id >= cmdRecentFirst && id <= cmdRecentLast)
+                OnOpenRecentFile(id);
+            return;
+        }
+    } catch (const CArchiveException&) {
+        UserPrompt::MessageBox(QStringLiteral("ファイルの読み書きに失敗しました。"), MB_OK | MB_ICONSTOP);
+    }
 }
 
 // ---- views --------------------------------------------------------------------

@@ -82,6 +82,22 @@ public:
     // Deletes the undo files (the closing of the document).
     void OnCloseDocument();
 
+    // ---- command map (the frame routes these to the document) ----
+    enum Command {
+        cmdFileOpenDocument = 32771,
+        cmdFileSaveAs = 32772,
+        cmdFileSave = 32841,
+        cmdSwallowed1 = 32797,  // taken here so they travel no further
+        cmdSwallowed2 = 32851,
+        cmdRecentFirst = 15000,
+        cmdRecentLast = 15115,
+    };
+    static bool HandlesCommand(int id);
+    void ExecuteCommand(int id);
+    // The recent-file submenus are rebuilt when their state is asked.
+    void OnUpdateRecentDocuments();
+    void OnUpdateRecentPictures();
+
     // ---- commands ----
     void OnFileOpenDocument();
     void OnFileSaveAs();

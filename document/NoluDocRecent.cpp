@@ -61,3 +61,15 @@ void CNoluDoc::AddToRecentList(const QString& path, const QString& key)
         list.removeLast();
     SaveRecentFileList(list, key);
 }
+
+void CNoluDoc::OnUpdateRecentDocuments()
+{
+    if (CDocumentFrame* frame = CDocumentFrame::Current())
+        frame->RebuildRecentMenu(recentDocumentList);
+}
+
+void CNoluDoc::OnUpdateRecentPictures()
+{
+    if (CDocumentFrame* frame = CDocumentFrame::Current())
+        frame->RebuildRecentMenu(recentPictureList);
+}

@@ -2,11 +2,11 @@
 
 #include "common/Geometry.h"
 #include "common/ProfileHelper.h"
-#include "objects/ObjectList.h"
-#include "imaging/Dib.h"
-#include "objects/NolObject.h"
 #include "document/DocumentHost.h"
 #include "document/SheelPicture.h"
+#include "imaging/Dib.h"
+#include "objects/NolObject.h"
+#include "objects/ObjectList.h"
 #include "paper/PaperInfo.h"
 
 #include <QFileInfo>

@@ -154,7 +154,7 @@ public:
 
 private:
     void deleteAllObjects();
-    void drawSection(QPainter* dc, CViewContext* context, const CSheel* source);
+    void drawSection(QPainter* dc, CViewContext* context, const CSheel* source, const Rect& transferDest);
 
     int m_nIndex = -1;
     QString m_strPath;

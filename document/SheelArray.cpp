@@ -1,9 +1,9 @@
 #include "document/SheelArray.h"
 
 #include "document/CsvMergeData.h"
+#include "document/DocumentHost.h"
 #include "document/Sheel.h"
 #include "objects/ObjectList.h"
-#include "document/DocumentHost.h"
 #include "paper/PaperInfo.h"
 #include "paper/PolyPaper.h"
 #include "platform/UserPrompt.h"

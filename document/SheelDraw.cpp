@@ -10,9 +10,9 @@
 #include "common/ProfileHelper.h"
 #include "document/CsvMergeData.h"
 #include "document/NoluDoc.h"
-#include "objects/ObjectList.h"
 #include "document/SheelArray.h"
 #include "document/StickerPicture.h"
+#include "objects/ObjectList.h"
 #include "objects/ViewContext.h"
 #include "paper/PaperInfo.h"
 
@@ -102,12 +102,12 @@ void CSheel::Draw(QPainter* dc, CViewContext* context, const CSheelArray* sticke
         context->m_rcSticker = stickerBefore;
         return;
     }
-    drawSection(dc, context, source);
+    drawSection(dc, context, source, destBefore);
     context->m_rcDest = destBefore;
     context->m_rcSticker = stickerBefore;
 }
 
-void CSheel::drawSection(QPainter* dc, CViewContext* context, const CSheel* source)
+void CSheel::drawSection(QPainter* dc, CViewContext* context, const CSheel* source, const Rect& transferDest)
 {
     const Rect dest = NormalizeRect(context->m_rcDest);
     const int width = dest.Width();
@@ -127,14 +127,12 @@ void CSheel::drawSection(QPainter* dc, CViewContext* context, const CSheel* sour
         if (overlay && layerBefore)
             painter.drawImage(QRect(0, 0, width, height), *layerBefore);
     }
-    if (!overlay)
-        context->m_pLayer = &section;
-
     const bool printing = IsPrinting(dc);
-    if (m_nPrintFlag == 0 && printing) {
-        context->m_pLayer = layerBefore;
+    if (m_nPrintFlag == 0 && printing)
         return;  // a sticker that is not printed leaves the page untouched
-    }
+    // Objects that blend with what lies below them read the layer they are
+    // drawn into; for a link copy's source that is its own section too.
+    context->m_pLayer = &section;
     {
         QPainter painter(&section);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -168,7 +166,9 @@ void CSheel::drawSection(QPainter* dc, CViewContext* context, const CSheel* sour
         dc->drawImage(QRect(0, 0, width, height), section);
     } else {
         const CPaperInfo* block = context->m_bNoShapeClip ? nullptr : context->m_pPaperBlock;
-        StickerPicture::DrawImage(dc, context->m_rcDest, Rect{0, 0, width, height}, context->m_rcSticker, block, section);
+        // Back to the destination as given: in quality mode the doubled
+        // section is reduced into it here.
+        StickerPicture::DrawImage(dc, transferDest, Rect{0, 0, width, height}, context->m_rcSticker, block, section);
     }
     context->m_pLayer = layerBefore;
 }

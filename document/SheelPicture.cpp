@@ -2,6 +2,7 @@
 
 #include "common/ColorRef.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QTransform>
@@ -14,6 +15,10 @@ namespace SheelPicture {
 bool LoadFile(CDib& picture, const QString& path)
 {
     picture.Free();
+    // Paths come from documents: only plain files, never devices or pipes
+    // that would block the reader.
+    if (!QFileInfo(path).isFile())
+        return false;
     QImageReader reader(path);
     reader.setAutoTransform(false);
     const QImage image = reader.read();

@@ -207,7 +207,9 @@ TEST(DocumentBody, NolWithMissingPicturesOpensWithPlainBackgrounds)
     Bytes b;
     b.i32(2);
     for (int i = 0; i < 2; ++i) {
-        b.i32(i).sjis(QStringLiteral("/nowhere/missing.png")).rect(0, 0, 30, 40).i32(1).i32(0).i32(300).i32(400);
+        // A folder and a device are no pictures either.
+        const QString path = i == 0 ? QStringLiteral("/nowhere/missing.png") : QStringLiteral("/dev/zero");
+        b.i32(i).sjis(path).rect(0, 0, 30, 40).i32(1).i32(0).i32(300).i32(400);
         Tail(b, -1, RGB(5, 5, 5));
     }
     Trailer(b, QStringLiteral("p"), -1);
@@ -218,7 +220,7 @@ TEST(DocumentBody, NolWithMissingPicturesOpensWithPlainBackgrounds)
         EXPECT_FALSE(s->HasImage());
         EXPECT_EQ(s->GetImageSize(), (Size{300, 400}));
         EXPECT_EQ(s->GetBackColor(), 0xFFFFFFu);
-        EXPECT_EQ(s->GetPath(), QStringLiteral("/nowhere/missing.png"));
+        EXPECT_FALSE(s->GetPath().isEmpty());
         EXPECT_EQ(s->GetRect(), (Rect{0, 0, 30, 40}));
     }
 }

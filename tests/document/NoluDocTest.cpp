@@ -520,12 +520,129 @@ namespace {
 TEST(NoluDocPaper, EditZoomOfIndex)
 {
     SettingsFolder folder;
+    ScriptedAnswerer answers;
     CNoluDoc doc;
     const std::pair<int, double> cases[] = {{0, 1.0}, {-1, 0.75}, {-3, 0.25}, {-5, 1.0}, {-9, 1.0}, {15, 4.75}, {-4, 1.0}};
     for (auto [index, factor] : cases) {
         doc.m_nEditZoom = index;
         EXPECT_DOUBLE_EQ(doc.GetEditZoom(), factor) << index;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(NoluDocRecent, NewestFirstWithoutDuplicatesAndBounded)
+{
+    SettingsFolder folder;
+    CProfileHelper::WriteProfileInt(QStringLiteral("Nolu"), QStringLiteral("recentNolu"), 3);
+    ScriptedAnswerer answers;
+    CNoluDoc doc;
+    for (const char* path : {"/a.nol", "/b.nol", "/a.nol", "/c.nlq", "/d.nol"})
+        doc.AddToRecentList(QString::fromLatin1(path), QStringLiteral("NOLU_NOL"));
+    EXPECT_EQ(ReadRecentFileEntries(recentDocumentList),
+              (QStringList{QStringLiteral("/d.nol"), QStringLiteral("/c.nlq"), QStringLiteral("/a.nol")}));
+    EXPECT_EQ(CNoluDoc::FindInList(QStringLiteral("x"), {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("x")}), 2);
+    EXPECT_EQ(CNoluDoc::FindInList(QStringLiteral("z"), {QStringLiteral("x")}), -1);
+}
+
+TEST(NoluDocRecent, EntryThatNoLongerOpensLeavesTheList)
+{
+    StartedDocument s;
+    const QString kept = s.folder.File(QStringLiteral("kept.nlq"));
+    SaveAs(*s.doc, kept, QStringLiteral("NOLU_NLQ_13"));
+    s.doc->AddToRecentList(s.folder.File(QStringLiteral("gone.nol")), QStringLiteral("NOLU_NOL"));
+    ASSERT_EQ(ReadRecentFileEntries(recentDocumentList).size(), 2);
+    s.answers.messageAnswers << IDOK;
+    EXPECT_EQ(s.doc->OnOpenRecentFile(15000), 0);
+    EXPECT_EQ(ReadRecentFileEntries(recentDocumentList), QStringList{kept});
+    EXPECT_EQ(s.doc->OnOpenRecentFile(15005), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NoluDocFiles, PaperFileSavedAndOpenedThroughTheDocument)
+{
+    StartedDocument s;
+    const QString path = s.folder.File(QStringLiteral("copy.kem"));
+    s.doc->m_nPendingOperation = CNoluDoc::pendingSkipPaperSave;
+    EXPECT_EQ(s.doc->OpenOrSavePaperFile(path, QStringLiteral("s")), 1);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(s.doc->m_nPendingOperation, 0);
+    EXPECT_EQ(s.doc->OpenOrSavePaperFile(path, QStringLiteral("s")), 1);
+    CPaperSet written;
+    ASSERT_EQ(written.LoadFile(path), PaperFileStatus::ok);
+    EXPECT_EQ(written.GetCount(), 2);
+    // Saving a paper file does not rename the document.
+    EXPECT_TRUE(s.doc->GetPathName().isEmpty());
+
+    WritePaperFile(path, {"X", "Y", "Z"});
+    EXPECT_EQ(s.doc->OpenOrSavePaperFile(path, QStringLiteral("o")), 1);
+    EXPECT_EQ(s.doc->GetPaperSet().GetCount(), 3);
+    EXPECT_EQ(CProfileHelper::GetProfileString(QStringLiteral("Nolu"), QStringLiteral("DefaultKem")), path);
+    EXPECT_EQ(s.doc->m_dNol.GetSize(), 4);
+    EXPECT_EQ(s.doc->OpenOrSavePaperFile(path, QStringLiteral("x")), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NoluDocPrompts, SaveAsAsksBeforeNolAndOffersTheDialogAgain)
+{
+    StartedDocument s;
+    s.answers.fileAnswers.enqueue({s.folder.File(QStringLiteral("x.nol"))});
+    s.answers.messageAnswers.enqueue(IDNO);
+    s.answers.fileAnswers.enqueue({s.folder.File(QStringLiteral("x.NLQ"))});
+    s.doc->OnFileSaveAs();
+    ASSERT_EQ(s.answers.fileRequests.size(), 2);
+    EXPECT_EQ(s.answers.fileRequests[0].filter, QStringLiteral("NLQファイル(*.nlq)|*.nlq|NOLファイル(*.nol)|*.nol||"));
+    EXPECT_EQ(s.answers.MessageTexts(),
+              QStringList{QStringLiteral("NOLファイルは画像ファイルのパスを保存するため、ファイルに保存されていない画像の情報が保存されません。\nNOLファイルで保存しますか?（NLQファイルならすべて保存されます）")});
+    EXPECT_FALSE(QFile::exists(s.folder.File(QStringLiteral("x.nol"))));
+    EXPECT_TRUE(s.folder.ReadFile(QStringLiteral("x.NLQ")).startsWith(Bytes().sjis(QStringLiteral("NOLU_NLQ_13")).data()));
+    EXPECT_EQ(CProfileHelper::GetProfileString(QStringLiteral("Nolu"), QStringLiteral("path_noluSave")), s.folder.Path());
+
+    CProfileHelper::WriteProfileInt(QStringLiteral("Nolu"), QStringLiteral("ConfirmAtNol"), 0);
+    s.answers.messages.clear();
+    s.answers.fileAnswers.enqueue({s.folder.File(QStringLiteral("y.nol"))});
+    s.doc->OnFileSaveAs();
+    EXPECT_TRUE(s.answers.messages.isEmpty());
+    EXPECT_TRUE(QFile::exists(s.folder.File(QStringLiteral("y.nol"))));
+    EXPECT_EQ(s.doc->GetPathName(), s.folder.File(QStringLiteral("y.nol")));
+}
+
+TEST(NoluDocFiles, OpenCommandRemembersTheFolder)
+{
+    StartedDocument s;
+    const QString path = s.folder.File(QStringLiteral("open.nlq"));
+    SaveAs(*s.doc, path, QStringLiteral("NOLU_NLQ_13"));
+    CNoluDoc other;
+    s.answers.fileAnswers.enqueue({path});
+    other.OnFileOpenDocument();
+    EXPECT_EQ(other.GetPathName(), path);
+    EXPECT_EQ(CProfileHelper::GetProfileString(QStringLiteral("Nolu"), QStringLiteral("path_noluOpen")), s.folder.Path());
+    EXPECT_EQ(s.answers.fileRequests.back().filter,
+              QStringLiteral("ノルクファイル(*.nol *.nlq)|*.nol;*.nlq|NOLファイル(*.nol)|*.nol|NLQファイル(*.nlq)|*.nlq||"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(NoluDocCommands, TheDocumentTakesItsCommands)
+{
+    for (int id : {32771, 32772, 32841, 32797, 32851, 15000, 15115})
+        EXPECT_TRUE(CNoluDoc::HandlesCommand(id)) << id;
+    for (int id : {14999, 15116, 32773, 57600})
+        EXPECT_FALSE(CNoluDoc::HandlesCommand(id)) << id;
+    StartedDocument s;
+    s.doc->ExecuteCommand(32797);  // taken and dropped
+    s.doc->ExecuteCommand(32772);  // the save dialog, cancelled
+    EXPECT_EQ(s.answers.fileRequests.size(), 1);
 }
 
 } // namespace

@@ -187,4 +187,16 @@ TEST(SheelDraw, StickerNotPrintedLeavesThePageUntouched)
     EXPECT_EQ(image.pixelColor(2, 2), kBlue);
 }
 
+TEST(SheelDraw, PrintingRendersAtTwiceTheResolution)
+{
+    SettingsFolder folder;
+    CSheel s;
+    s.SetImage(MakePicture(20, 20, RGB(255, 0, 0)));
+    s.GetObjects()->Add(new TestBoxObject({0, 0, 5, 5}, RGB(0, 0, 255)));
+    const QByteArray doubled = PrintToPdf(s);
+    EXPECT_TRUE(doubled.contains("/Width 400")) << doubled.left(2000).toStdString();
+    CProfileHelper::WriteProfileInt(QStringLiteral("Print"), QStringLiteral("QulifyObject"), 0);
+    EXPECT_TRUE(PrintToPdf(s).contains("/Width 200"));
+}
+
 } // namespace

@@ -208,6 +208,30 @@ TEST(Sheel, ResetMakesAnEmptyPlainSticker)
     EXPECT_EQ(s.IsBlankOnly(), 1);
 }
 
+TEST(Sheel, BlurKeepsAPictureOfOneColour)
+{
+    CSheel s;
+    s.SetImage(MakePicture(6, 5, RGB(10, 200, 30)));
+    s.SetRect({1, 1, 3, 3});
+    s.Blur(3);
+    const QImage image = s.GetImage()->ToQImage();
+    for (QPoint p : {QPoint(0, 0), QPoint(5, 4), QPoint(2, 2)})
+        EXPECT_EQ(image.pixelColor(p), QColor(10, 200, 30));
+    EXPECT_EQ(s.GetRect(), (Rect{0, 0, 6, 5}));
+}
+
+TEST(Sheel, OptimalPrintRectIsCentredOnThePicture)
+{
+    TempProgramFolder folder;
+    auto paper = MakePaper(QStringLiteral("p"), 1, 1, 40, 40);
+    CSheel s;
+    s.SetImage(MakePicture(1000, 800, 0));
+    s.SetOptimalPrintRect(paper->GetBlock(0));
+    EXPECT_EQ(s.GetRect(), (Rect{300, 200, 700, 600}));
+    EXPECT_EQ(s.GetBackgroundPixelSize(paper->GetBlock(0)), (Size{400, 400}));
+    EXPECT_EQ(s.GetBackgroundPixelSize(nullptr), (Size{0, 0}));
+}
+
 TEST(Sheel, TogglePrintFlag)
 {
     CSheel s;
