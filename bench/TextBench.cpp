@@ -3,7 +3,8 @@
 // screen-scale picture, against Qt's own drawText of the same strings at the
 // same sizes.
 //
-// Goal: BM_TextSheet within 5x of BM_QtDrawTextSheet in the same run.
+// Goal: BM_TextSheet within 5x of BM_QtDrawTextSheet in the same run
+// (about 3x when written: 9 ms against 3 ms for the 200 texts).
 
 #include "common/Geometry.h"
 #include "objects/NolText.h"

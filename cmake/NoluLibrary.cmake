@@ -43,7 +43,6 @@ function(nolu_test_program folder)
   nolu_moc_follows_sources(${target} "${sources}")
   target_link_libraries(${target} PRIVATE nolu_testsupport ${ARG_DEPENDS})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen\\;NOLU_BIN_DIR=${NOLU_BIN_DIR}\\;NOLU_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # The environment of the tests is set by the test main (tests/support).
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -45,7 +45,7 @@ public:
     };
 
     // The entry the thumbnail cache calls to store a picture as JPEG.
-    using SaveJpegFunction = int (*)(const char* path, const void* header, const void* bits, int quality);
+    using SaveJpegFunction = int (*)(const char* bmpPath, const char* jpegPath, int quality, int reserved);
 
     CNoluDoc();
     virtual ~CNoluDoc();

@@ -16,8 +16,10 @@
 #include <QPainter>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class CArchive;
 class QBrush;
@@ -185,6 +187,88 @@ public:
     // 24 bits in every case (a failed paste leaves the old picture, converted).
     // True when the clipboard held a picture.
     bool PasteFromClipboard();
+
+    // --- loading (DibLoad.cpp) ---
+    // Decodes the file into this picture: GIF files (by their lower-cased
+    // extension) through the GIF plug-in of the program folder, other files
+    // through the system's picture readers and then the application's image
+    // plug-ins. On success the picture is the file's, fitted into the fit box
+    // when the fit flag is set and else converted to 24 bits, and its file
+    // name is the path. False, and the picture as it was, on any failure.
+    bool LoadFile(const QString& path);
+    // The GIF branch of LoadFile, without fitting or conversion.
+    bool LoadGif(const QString& path);
+    // The background colour of a GIF file with a global colour table.
+    static bool GetGifBackgroundColor(const QString& path, COLORREF& color);
+
+    // --- geometry (DibTransform.cpp; pixel coordinates count stored rows
+    // from the bottom, rectangles are picture pixels with y downwards) ---
+    // A copy turned by 180 degrees for 180, by 90 clockwise on the screen for
+    // 90 and by 90 counter-clockwise for any other value; empty file name.
+    // Empty for an empty picture or one of fewer than 8 bits per pixel.
+    CDib Rotate(int degrees) const;
+    // Mirrors left-right and/or top-bottom in place; the result is 24 bits
+    // and has no file name (it is no longer the file's picture).
+    void Flip(bool horizontal, bool vertical);
+    // Re-samples to the size (24 bits): reductions average the pixels they
+    // cover, enlargements repeat them. Nothing for an area of 0.
+    void Resize(int width, int height);
+    // The whole picture re-sampled into the target, which is replaced.
+    void StretchTo(int width, int height, CDib* target) const;
+    // The target becomes a 24-bit picture of the rectangle's size showing that
+    // part of this picture, white where the rectangle leaves the picture.
+    void DrawInto(CDib* target, const Rect& rect) const;
+    // Canvas expansion: a 24-bit width x height canvas of the colour with the
+    // old picture at (x, y) from its top-left corner (x, y may be negative and
+    // the canvas smaller, which crops). False, the picture kept, when the
+    // picture is empty or the canvas cannot be had. A view's blocks stay with
+    // their owner; an owner's old blocks are released in either case, since
+    // nothing else can reach them (`releaseOld` is kept for the callers).
+    bool Expand(int width, int height, COLORREF color, int x, int y, bool releaseOld = true);
+    // Turns the picture by the angle (radians, counter-clockwise on the screen
+    // for a positive angle) onto a canvas that holds the turned picture; new
+    // pixels hold the fill value. The result has no file name.
+    void Transform(double angle);
+
+    // --- masks (DibMasks.cpp) ---
+    // Copies the source pixels of the rectangle into this picture wherever the
+    // mask is black; the rectangle's lower-left corner lands on this picture's.
+    // The mask is re-sampled to this picture's size first when it differs.
+    void MaskedCopy(const CDib* source, CDib* mask, const Rect& rect);
+    // Mixes the source into this picture byte by byte through the mask
+    // (0 shows the source, 255 keeps this picture); the mask is re-sampled to
+    // the source's size first when it differs.
+    void MaskBlend(const CDib* source, CDib* mask);
+    // The mask becomes a copy of this picture whose pixels near the key colour
+    // (each channel within the tolerance) hold the fill value and all others `other`.
+    void MakeColorKeyMask(CDib* mask, COLORREF key, int tolerance, BYTE other) const;
+
+    // --- effects (DibEffects.cpp; in place, on 24-bit pictures only) ---
+    using ToneTable = std::array<BYTE, 256>;
+    void ApplyCurves(const ToneTable& red, const ToneTable& green, const ToneTable& blue);
+    void Brightness(int level);
+    void Contrast(int level);
+    void ShadowMidHighlight(int shadow, int midtone, int highlight);
+    void ColorBalance(double red, double green, double blue);
+    void Negative();
+    void Sepia();
+    void Monochrome();
+    void AutoLevels();
+    // Appends 255 counts: count k is the number of pixels whose channel sum
+    // times 0.333 truncates to k.
+    void Histogram(std::vector<UINT>& counts) const;
+    // Blocks of about factor x factor pixels of one colour.
+    void Mosaic(double factor);
+    // Woodcut print, painting and colour pencil: edges found against a softened copy.
+    void PrintStyle(int strength);
+    void PaintingStyle(int strength);
+    void ColorPencil();
+    // Radius 1..5: radius + 1 passes of the eight-neighbour mean; 6 and more:
+    // a box mean over a (2 radius + 1) square window cut at the edges.
+    void Filter(int radius);
+    // A copy whose every pixel is the mean of the n x n window around it
+    // (cut at the edges); empty file name. Empty for n < 1 or a picture that is not 24 bits.
+    CDib Blur(int n) const;
 
 private:
     struct Offscreen;

@@ -23,68 +23,25 @@ namespace {
     throw CArchiveException(CArchiveException::badFormat, QStringLiteral("picture: %1").arg(QLatin1String(why)));
 }
 
-bool isKnownBitCount(int bitCount)
-{
-    return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
-}
-
-// The stored header turned into a 40-byte header with a four-byte colour
-// table. A core header (12 bytes, three-byte colours) is widened on the way.
+// The stored header (40 bytes with four-byte colours, or the 12-byte core
+// form with three-byte ones), checked against the stored size and the bit count.
 CDib::Block readRawHeader(CArchive& ar, DWORD headerSize)
 {
     if (headerSize < sizeof(BITMAPCOREHEADER) || headerSize > sizeof(BITMAPINFOHEADER) + 4 * 256)
         rejectRawForm("header size");
     ar.CheckRemaining(headerSize);
     const QByteArray stored = ar.ReadBytes(headerSize);
-    DWORD ownSize = 0;
-    std::memcpy(&ownSize, stored.constData(), sizeof ownSize);
-
-    BITMAPINFOHEADER info;
-    std::vector<RGBQUAD> colors;
-    if (ownSize == sizeof(BITMAPINFOHEADER)) {
-        if (headerSize < sizeof info)
-            rejectRawForm("header size");
-        std::memcpy(&info, stored.constData(), sizeof info);
-        if (!isKnownBitCount(info.biBitCount))
-            rejectRawForm("bit count");
-        if (headerSize != sizeof info + 4 * DWORD(CDib::ColorsForBitCount(info.biBitCount)))
-            rejectRawForm("header size against the bit count");
-        if (info.biCompression != BI_RGB)
-            rejectRawForm("compression");
-        colors.resize(CDib::ColorsForBitCount(info.biBitCount));
-        std::memcpy(colors.data(), stored.constData() + sizeof info, colors.size() * sizeof(RGBQUAD));
-    } else if (ownSize == sizeof(BITMAPCOREHEADER)) {
-        BITMAPCOREHEADER core;
-        std::memcpy(&core, stored.constData(), sizeof core);
-        if (!isKnownBitCount(core.bcBitCount) || core.bcBitCount == 16 || core.bcBitCount == 32)
-            rejectRawForm("bit count");
-        const int colorCount = CDib::ColorsForBitCount(core.bcBitCount);
-        if (headerSize != sizeof core + 3 * DWORD(colorCount))
-            rejectRawForm("header size against the bit count");
-        info.biWidth = core.bcWidth;
-        info.biHeight = core.bcHeight;
-        info.biBitCount = core.bcBitCount;
-        info.biXPelsPerMeter = 72;
-        info.biYPelsPerMeter = 72;
-        colors.resize(colorCount);
-        for (int i = 0; i < colorCount; ++i) {
-            const char* entry = stored.constData() + sizeof core + 3 * i;
-            colors[i] = RGBQUAD{BYTE(entry[0]), BYTE(entry[1]), BYTE(entry[2]), 0};
-        }
-    } else {
-        rejectRawForm("header kind");
-    }
-    if (info.biWidth <= 0 || info.biHeight <= 0 || info.biWidth > CDib::kMaxSide || info.biHeight > CDib::kMaxSide)
-        rejectRawForm("picture size");
-    info.biSize = sizeof info;
-    info.biSizeImage = CDib::CalcImageSize(info);
-
-    CDib::Block header = CDib::AllocBlock(sizeof info + colors.size() * sizeof(RGBQUAD));
-    if (!header)
+    quint64 storedBytes = 0;
+    const char* why = nullptr;
+    CDib::Block header =
+        WidenHeader(reinterpret_cast<const BYTE*>(stored.constData()), headerSize, false, storedBytes, why);
+    if (!header) {
+        if (why)
+            rejectRawForm(why);
         throw CArchiveException(CArchiveException::badCount, QStringLiteral("picture header"));
-    std::memcpy(header.get(), &info, sizeof info);
-    if (!colors.empty())
-        std::memcpy(header.get() + sizeof info, colors.data(), colors.size() * sizeof(RGBQUAD));
+    }
+    if (storedBytes != headerSize)
+        rejectRawForm("header size against the bit count");
     return header;
 }
 

@@ -135,7 +135,7 @@ void CNolText::LayoutText(int height, CGdiPath& out, const Rect& origin, CViewCo
     QPainterPath path;
     const bool arc = m_attr.m_bCircleText != 0;
     if (!arc) {
-        const int step = TruncToInt(m_attr.m_nLineExtra * m_dZoom) - height;
+        const int step = TruncToInt(double(TruncToInt(m_attr.m_nLineExtra * m_dZoom)) - double(height));
         for (size_t i = 0; i < size_t(lines.size()); ++i) {
             const QString& line = lines[qsizetype(i)];
             int extra = charExtra;
@@ -148,7 +148,8 @@ void CNolText::LayoutText(int height, CGdiPath& out, const Rect& origin, CViewCo
             }
             if (context && context->m_pCharExtras)
                 context->m_pCharExtras->push_back(extra);
-            const Point lineOrigin{m_rcPosition.left, m_rcPosition.top + step * int(i)};
+            // Computed wide: a damaged spacing must not overflow.
+            const Point lineOrigin{m_rcPosition.left, TruncToInt(double(m_rcPosition.top) + double(step) * double(i))};
             shaper.AddLine(path, line, QPointF(lineOrigin.x, lineOrigin.y), GetTextAlign(), extra);
             if (context && context->m_pLineOrigins)
                 context->m_pLineOrigins->push_back(lineOrigin);
@@ -202,9 +203,15 @@ void CNolText::RecalcExtent(CViewContext* context)
 {
     const Rect zero;
     if (m_attr.m_bCircleText) {
+        // The position's top-left is the arc's anchor: it keeps its place,
+        // or every recomputation would move the text along its circle.
         CGdiPath path;
         LayoutText(m_logFont.lfHeight, path, zero, context);
         m_rcExtent = path.GetBoundRect();
+        m_rcPosition = {m_rcPosition.left, m_rcPosition.top, m_rcPosition.left + m_rcExtent.Width(),
+                        m_rcPosition.top + m_rcExtent.Height()};
+        m_rcOutline = m_rcPosition;
+        return;
     }
     CGdiPath path;
     if (!m_attr.m_bKeepAspect) {

@@ -1,5 +1,6 @@
 #include "resources/StringTable.h"
 
+#include "common/HintTexts.h"
 #include "resources/CommandIds.h"
 
 #include <QHash>
@@ -51,33 +52,6 @@ const StringEntry stringTable[] = {
     {61458, u"Shiftで半径固定、Ctrlで15度ずつ回転できます。"},
     {61480, u"青の線がシールのサイズ。赤の線は切り取り線。"},
     {IDS_DRAG_PROMPT, u"オブジェクト移動：Altでグリッド強制。Ctrlで5ピクセルずつ。Shiftで10ピクセルずつ。"},
-
-    // One-time hints.
-    {IDS_HINT_TEXT_INSERT,
-     u"環境によっては、テキストオブジェクトを挿入しようとすると強制終了することがあります。\n"
-     u"そのときは、メニューの「ツール」「文字挿入時の強制終了を回避」をクリックしてください。"},
-    {IDS_HINT_PRINT_PAPER,
-     u"ノルクでは、印刷するときにプリンタの設定のときに用紙のサイズ・向きを変更する必要はありません。\n"
-     u"用紙リストからはがきサイズの用紙を選んで、そこに印刷する場合でも、プリンタの設定では用紙サイズをA4のままで結構です。\n"
-     u"プリンタの設定でしなければならないのは、画質設定だけです。"},
-    {IDS_HINT_PRINT_MARGIN,
-     u"背景に画像を指定している場合、画像の縦横比とシールの縦横比が一致しないと印刷したときに白い余白が出来てしまいます。\n"
-     u"ツールバーの「シール全体に印刷」や、プレビューウインドウで右クリックしたときに出てくるメニューの\n"
-     u"「印刷位置・サイズ詳細設定」などでそのシールに全体印刷の属性を付加させることで\n"
-     u"縦横比が違っていても余白なく印刷することが出来ます。プリクラに画像を印刷するときなどに注意してください。"},
-    {IDS_HINT_WELCOME,
-     u"ノルクを使用していただき、ありがとうございます。\n\n"
-     u"ノルクでは、ラベル作成に必ず背景を作る必要があります。ツールバーの左にある「新規背景」もしくは「背景画像」で背景を作ってください。\n\n"
-     u"作成例はノルクのあるフォルダの「サンプル」フォルダにファイルをノルクで開けば、ご覧になることが出来ます。"},
-    {IDS_HINT_ROTATED_TEXT,
-     u"回転処理の変更により、回転している文字は位置などがずれている可能性があります。\n"
-     u"回転されている文字がある場合は、一度その文字のプロパティを表示して、すぐにOKボタンを押して下さい。"},
-    {IDS_HINT_RICH_TEXT_TOOL,
-     u"複数のフォントや色を指定できる文字オブジェクトです。\n挿入したい部分をドラッグで範囲を指定してください。"},
-    {IDS_HINT_RICH_TEXT_DIALOG,
-     u"従来の文字オブジェクトと違って、一般のワープロソフトのように文字ごとにフォントやフォントサイズ、\n"
-     u"色や太さ斜体、左寄せ右寄せの設定が出来ます。"},
-    {IDS_HINT_SLOW_COMMAND, u"この処理には時間がかかる場合があります。"},
 };
 
 // Short words for the toolbar buttons, shown as their tool tips.
@@ -122,7 +96,9 @@ const QHash<int, QString>& toolTips()
 
 QString LoadResString(int id)
 {
-    return strings().value(id);
+    // The one-time hints keep their texts beside the hint code in common.
+    QString text = strings().value(id);
+    return text.isNull() ? HintText(id) : text;
 }
 
 QString CommandPrompt(int id)

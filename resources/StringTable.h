@@ -1,6 +1,7 @@
 #pragma once
 // The program's string table: status-line prompts of the commands, the idle
-// text, the prompts the views show for the cursor, and the one-time hints.
+// text, the prompts the views show for the cursor; the one-time hints come from
+// common/HintTexts under the same ids.
 // A command's string may hold a second part after "\n": the tool tip.
 
 #include <QString>

@@ -10,6 +10,7 @@
 #include "shell/SplitterPanes.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QSplitter>
@@ -181,4 +182,20 @@ void CMainFrame::SaveWindowLayout()
     CProfileHelper::WriteProfileInt(barSection, QStringLiteral("EditBar"), m_editBarFlag);
     CProfileHelper::WriteProfileInt(barSection, QStringLiteral("PaperInfo"), m_paperInfoFlag);
     m_rightFrame->SaveLayout();
+}
+
+void CMainFrame::SetStatusText(const QString& text)
+{
+    if (m_statusBar)
+        m_statusBar->ShowText(text);
+}
+
+void CMainFrame::BeginWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CMainFrame::EndWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
 }

@@ -7,6 +7,7 @@
 // views and dialogs reach the document through its relay. It keeps the
 // window layout in the settings between runs.
 
+#include "document/DocumentHost.h"
 #include "platform/CommandRouter.h"
 #include "platform/WinTypes.h"
 #include "shell/FrameRelay.h"
@@ -32,7 +33,7 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 
-class CMainFrame : public QMainWindow, public CCommandTarget, public CFrameRelay {
+class CMainFrame : public QMainWindow, public CCommandTarget, public CFrameRelay, public CDocumentFrame {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -88,6 +89,12 @@ public:
     void OnDragStatusTimer();
     // Writes the window layout (as the window goes); once per window.
     void SaveWindowLayout();
+
+    // --- what the document asks of the window ---
+    QWidget* Window() override { return this; }
+    void SetStatusText(const QString& text) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
 
     // --- the frame's own commands ---
     bool handles(int id) const override;

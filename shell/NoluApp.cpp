@@ -1,9 +1,14 @@
 #include "shell/NoluApp.h"
 
 #include "common/FileHelpers.h"
+#include "common/Hint.h"
+#include "common/HintTexts.h"
+#include "document/NoluDoc.h"
+#include "document/Placeholders.h"
 #include "platform/IniProfileStore.h"
 #include "platform/ProgramPaths.h"
 #include "platform/RegistryProfileStore.h"
+#include "shell/DocumentAdapter.h"
 #include "shell/MainFrame.h"
 
 #include <QDir>
@@ -19,11 +24,13 @@ CNoluApp::CNoluApp()
     theApp = this;
     m_timeLog.Start();
     CTimeLog::SetApplicationLog(&m_timeLog);
+    // Texts expand their placeholders through the document's merge code.
+    InstallPlaceholderExpansion();
 }
 
 CNoluApp::~CNoluApp()
 {
-    m_mainFrame.reset();
+    closeWindows();
     CTimeLog::SetApplicationLog(nullptr);
     if (theApp == this)
         theApp = nullptr;
@@ -68,17 +75,48 @@ bool CNoluApp::InitInstance(const QString& commandLine)
         return false;
     }
 
+    return startWindows(commandLine);
+}
+
+// The document, the main window around it and its first new document; then
+// the window is shown, a file named on the command line opened and the
+// welcome hint given.
+bool CNoluApp::startWindows(const QString& commandLine)
+{
+    CNoluDoc::SetPluginList(&m_plugins);
+    m_document = std::make_unique<CNoluDoc>();
     m_mainFrame = std::make_unique<CMainFrame>();
+    CDocumentFrame::SetCurrent(m_mainFrame.get());
+    m_documentAdapter = std::make_unique<CDocumentAdapter>(*m_document);
+    m_mainFrame->SetDocument(m_documentAdapter.get());
+    m_mainFrame->SetHintHandler([](int id) { ShowHint(id); });
+    if (!m_document->OnNewDocument())
+        return false;
+
     if (CProfileHelper::GetProfileInt(QStringLiteral("Nolu"), QStringLiteral("IsMax"), 0) != 0)
         m_mainFrame->showMaximized();
     else
         m_mainFrame->show();
+    if (!commandLine.isEmpty())
+        m_document->OnOpenDocument(commandLine);
+    ShowHint(hintWelcome);
     return true;
+}
+
+void CNoluApp::closeWindows()
+{
+    if (m_mainFrame)
+        m_mainFrame->SetDocument(nullptr);
+    if (CDocumentFrame::Current() == m_mainFrame.get())
+        CDocumentFrame::SetCurrent(nullptr);
+    m_mainFrame.reset();
+    m_documentAdapter.reset();
+    m_document.reset();
 }
 
 int CNoluApp::ExitInstance()
 {
-    m_mainFrame.reset();
+    closeWindows();
     // Our "*nol.tmp" files live in the process's own temporary folder, never
     // in whatever the current folder happens to be.
     QStringList leftovers;

@@ -12,7 +12,9 @@
 
 #include <memory>
 
+class CDocumentAdapter;
 class CMainFrame;
+class CNoluDoc;
 
 class CNoluApp {
 public:
@@ -42,6 +44,7 @@ public:
     CPluginList& Plugins() { return m_plugins; }
     CTimeLog& TimeLog() { return m_timeLog; }
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }
+    CNoluDoc* Document() const { return m_document.get(); }
 
     // True while the settings live in the per-user store.
     bool UsesRegistryStore() const { return m_registryStore; }
@@ -50,10 +53,15 @@ private:
     void chooseSettingsStore();
     void deletePreviousLog();
     int runPaperMerge(const QString& incomingPath);
+    bool startWindows(const QString& commandLine);
+    void closeWindows();
 
     CProfileHelper m_profile;
     CPluginList m_plugins;
     CTimeLog m_timeLog;
+    // Made in this order at start-up and taken down in the reverse order.
+    std::unique_ptr<CNoluDoc> m_document;
+    std::unique_ptr<CDocumentAdapter> m_documentAdapter;
     std::unique_ptr<CMainFrame> m_mainFrame;
     bool m_registryStore = false;
 };

@@ -1,16 +1,12 @@
 #include "shell/StatusPaneTexts.h"
 
+#include "common/Geometry.h"
+
 #include <cstdlib>
 
 namespace StatusPaneTexts {
 
 namespace {
-
-// Rounded as everywhere in the program: 0.5 added, then truncated toward zero.
-int roundHalfUp(double value)
-{
-    return static_cast<int>(value + 0.5);
-}
 
 int truncated(double value)
 {
@@ -34,7 +30,7 @@ Point PicturePixel(Point viewPoint, double zoom)
     if (zoom == 0.0)
         return viewPoint;
     double factor = 1.0 / zoom;
-    return {roundHalfUp(viewPoint.x * factor), roundHalfUp(viewPoint.y * factor)};
+    return ScalePoint(viewPoint.x, viewPoint.y, factor);
 }
 
 QString CursorPixel(Point picturePixel)

@@ -92,3 +92,33 @@ TEST(CsvLineTest, GetFieldOutsideIsEmpty)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CsvLineFuzz, JoinedLinesParseBackTheSame)
+{
+    const QString alphabet = QStringLiteral("a\",/ 　名\t");
+    uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        const int length = int(next() % 12);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[int(next() % uint32_t(alphabet.size()))];
+        ScriptedAnswerer answers;
+        CCsvLine line;
+        line.Parse(text, QStringLiteral(","));
+        QString joined;
+        line.Join(joined);
+        CCsvLine again;
+        answers.messages.clear();
+        again.Parse(joined, QStringLiteral(","));
+        ASSERT_EQ(again.Fields(), line.Fields()) << text.toStdString() << " -> " << joined.toStdString();
+        ASSERT_TRUE(answers.messages.isEmpty()) << text.toStdString() << " -> " << joined.toStdString();
+    }
+}
+
+}  // namespace

@@ -149,3 +149,22 @@ TEST_F(PlaceholderTest, ComboListsItemsAndLabels)
 }
 
 }  // namespace
+
+#include "objects/NolText.h"
+
+namespace {
+
+TEST_F(PlaceholderTest, TextObjectsDrawTheirTextExpanded)
+{
+    InstallPlaceholderExpansion();
+    SetActiveCsvData(&m_csv);
+    m_csv.SetFirstDataRow(1);
+    CNolText text(QStringLiteral("<#csv=[名前]#>さん <#year#>"));
+    CViewContext context;
+    context.m_nStickerIndex = 1;
+    EXPECT_EQ(text.GetText(&context), QStringLiteral("n2さん 2024"));
+    EXPECT_EQ(text.m_attr.m_strText, QStringLiteral("<#csv=[名前]#>さん <#year#>"));
+    CNolText::SetPlaceholderExpander(nullptr);
+}
+
+}  // namespace

@@ -284,3 +284,23 @@ TEST(TextLayoutTest, RecalcExtentGrowsTheRectangleByOne)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextLayoutTest, ArcExtentKeepsTheAnchor)
+{
+    auto text = MakeText(QStringLiteral("あいう"));
+    text->m_attr.m_bCircleText = 1;
+    text->m_attr.m_ptCircleCenter = {100, 100};
+    text->m_rcPosition = {100, 40, 150, 60};
+    const Rect first = text->GetBoundRect();
+    const Rect second = text->GetBoundRect();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(text->m_rcPosition.left, 100);
+    EXPECT_EQ(text->m_rcPosition.top, 40);
+    // The extent covers the glyphs, grown by 10 for the bound rectangle.
+    EXPECT_EQ(first.left, text->m_rcExtent.left - 10);
+    EXPECT_GT(text->m_rcExtent.Width(), 20);
+}
+
+}  // namespace

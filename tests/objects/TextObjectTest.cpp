@@ -360,3 +360,48 @@ TEST(TextObjectTest, ConstructRunsTheDialog)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextObjectFuzz, RandomRecordsNeverCrash)
+{
+    CNolText source;
+    source.m_attr.m_strText = QStringLiteral("元の文字");
+    const QByteArray good = Store(source);
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    int loaded = 0;
+    for (int round = 0; round < 150; ++round) {
+        QByteArray bytes = good;
+        for (int k = 0; k < 6; ++k)
+            bytes[int(next() % uint32_t(bytes.size()))] = char(next() & 0xFF);
+        if (round % 3 == 0)
+            bytes.truncate(int(next() % uint32_t(bytes.size() + 1)));
+        CNolText text;
+        try {
+            Load(text, bytes);
+        } catch (const CArchiveException&) {
+            continue;
+        }
+        ++loaded;
+        QImage image(64, 64, QImage::Format_RGB32);
+        QPainter painter(&image);
+        CViewContext context;
+        text.m_logFont.lfHeight = std::clamp<LONG>(text.m_logFont.lfHeight, -200, 200);
+        text.m_attr.m_shadow.m_nWidth %= 100;
+        text.m_attr.m_outline.m_nWidth %= 100;
+        text.m_attr.m_frame.m_nWidth %= 100;
+        text.m_attr.m_nCharExtra %= 50;
+        text.m_attr.m_nLineExtra %= 50;
+        text.m_attr.m_fill.m_nBlur %= 20;
+        text.m_attr.m_shadow.m_nBlur %= 20;
+        text.m_rcPosition = {0, 0, 60, 60};
+        text.Draw(&painter, &context);
+    }
+    EXPECT_GT(loaded, 30);
+}
+
+}  // namespace

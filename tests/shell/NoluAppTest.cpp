@@ -1,4 +1,6 @@
 #include "common/ProfileHelper.h"
+#include "document/NoluDoc.h"
+#include "paper/PaperSet.h"
 #include "platform/ScriptedAnswerer.h"
 #include "shell/MainFrame.h"
 #include "shell/NoluApp.h"
@@ -24,6 +26,17 @@ private:
     QByteArray m_old;
 };
 
+// The paper set and the templates the build put into the program folder.
+void InstallPaperFiles(const TempProgramFolder& folder)
+{
+    const QString bin = qEnvironmentVariable("NOLU_BIN_DIR");
+    for (const char* name : {"default.kem", "template.knw"}) {
+        QFile source(bin + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name;
+        folder.WriteFile(QString::fromLatin1(name), source.readAll());
+    }
+}
+
 }  // namespace
 
 TEST(NoluApp, RawCommandLineJoinsTheArguments)
@@ -37,6 +50,7 @@ TEST(NoluApp, IniStoreWithoutMarkerAndRegistryStoreWithIt)
 {
     TempProgramFolder folder;
     TempConfigHome config;
+    InstallPaperFiles(folder);
     {
         ScriptedAnswerer answers;
         CNoluApp app;
@@ -66,6 +80,7 @@ TEST(NoluApp, MainWindowOpensTitledNoluAndClosesCleanly)
 {
     TempProgramFolder folder;
     TempConfigHome config;
+    InstallPaperFiles(folder);
     ScriptedAnswerer answers;
     CNoluApp app;
     ASSERT_TRUE(app.InitInstance(""));
@@ -81,6 +96,7 @@ TEST(NoluApp, StartDeletesTheOldLogAndExitDeletesClipboardFiles)
 {
     TempProgramFolder folder;
     TempConfigHome config;
+    InstallPaperFiles(folder);
     folder.WriteFile("log.log", "old run");
     folder.WriteFile("objectclip.tmp", "o");
     folder.WriteFile("sheelclip.tmp", "s");
@@ -118,6 +134,7 @@ TEST(NoluApp, MergeModeOnlyForTheExactKeywordAtTheStart)
         SCOPED_TRACE(c.commandLine.toStdString());
         TempProgramFolder folder;
         TempConfigHome config;
+        InstallPaperFiles(folder);
         folder.WriteFile("log.log", "old run");
         ScriptedAnswerer answers;
         CNoluApp app;
@@ -132,6 +149,32 @@ TEST(NoluApp, MergeModeOnlyForTheExactKeywordAtTheStart)
         }
         app.ExitInstance();
     }
+}
+
+TEST(NoluApp, StartEndsWithoutAPaperSet)
+{
+    TempProgramFolder folder;
+    TempConfigHome config;
+    ScriptedAnswerer answers;
+    CNoluApp app;
+    EXPECT_FALSE(app.InitInstance(""));
+    EXPECT_FALSE(answers.messages.isEmpty());
+    app.ExitInstance();
+}
+
+TEST(NoluApp, StartLoadsTheShippedPaperSetAndGivesTheWelcomeHint)
+{
+    TempProgramFolder folder;
+    TempConfigHome config;
+    InstallPaperFiles(folder);
+    ScriptedAnswerer answers;
+    CNoluApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    ASSERT_NE(app.Document(), nullptr);
+    EXPECT_GT(app.Document()->GetPaperSet().GetCount(), 1000);
+    EXPECT_NE(app.Document()->GetCurrentPaper(), nullptr);
+    EXPECT_TRUE(answers.MessageTexts().join("|").contains(QStringLiteral("ノルクを使用していただき")));
+    app.ExitInstance();
 }
 
 TEST(NoluApp, FolderOfPath)

@@ -1,0 +1,154 @@
+#pragma once
+// A small document stand-in for the print tests: a paper built in code,
+// sticker print fields, and a drawing that fills the destination in one
+// colour and records the context it was given.
+
+#include "common/ColorRef.h"
+#include "common/Geometry.h"
+#include "objects/ViewContext.h"
+#include "paper/PolyPaper.h"
+#include "platform/IniProfileStore.h"
+#include "shell/PrintSettings.h"
+#include "shell/SheetPrintSource.h"
+#include "support/TempProgramFolder.h"
+
+#include <QImage>
+#include <QMap>
+#include <QPainter>
+
+#include <memory>
+#include <vector>
+
+struct DrawnSticker {
+    int n = -1;
+    int page = 0;
+    int pageStep = 0;
+    Rect dest;
+    Rect source;
+    Rect sticker;
+    int sheetOutput = 0;
+    int precise = 0;
+    float cutTopMm = 0;    // the block the drawing was given
+    float topMm = 0;
+};
+
+constexpr COLORREF kStickerFill = 0x00FF00;  // green
+
+// A block with the usual test geometry: 60 x 40 mm stickers, 2 mm inner margins.
+inline std::unique_ptr<CPaperInfo> MakeBlock(int cols, int rows, float leftMm = 30, float topMm = 20)
+{
+    auto block = std::make_unique<CPaperInfo>(topMm, leftMm, 5, 10, cols, rows, 60, 40, 210, 297, QStringLiteral("b"),
+                                              2, 2, 2, 2, 0, 0, 0, 0, 0, CPaperInfo::RectangleShape(), 0);
+    return block;
+}
+
+class FakePrintSource : public CSheetPrintSource {
+public:
+    FakePrintSource()
+    {
+        paper.SetName(QStringLiteral("テスト用紙"));
+    }
+
+    // n stickers holding data, each with a picture of the inner aspect (56 x 36).
+    void AddStickers(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            PrintedSticker s;
+            s.blankOnly = false;
+            s.placementPx = Rect{0, 0, 560, 360};
+            s.placement.pictureSize = Size{560, 360};
+            stickers.push_back(s);
+        }
+    }
+
+    bool IsBusy() const override { return busy; }
+    const CPolyPaper* GetCurrentPaper() override { return hasPaper ? &paper : nullptr; }
+    const CPolyPaper* GetPrintPaper() override { return hasPaper ? &paper : nullptr; }
+    int GetStickerCount() const override { return int(stickers.size()); }
+    bool GetSticker(int n, PrintedSticker& sticker) const override
+    {
+        if (n < 0 || n >= int(stickers.size()))
+            return false;
+        sticker = stickers[size_t(n)];
+        return true;
+    }
+    void DrawSticker(int n, QPainter& painter, CViewContext& context) override
+    {
+        DrawnSticker d;
+        d.n = n;
+        d.page = context.m_nPage;
+        d.pageStep = context.m_nPageStep;
+        d.dest = context.m_rcDest;
+        d.source = context.m_rcSource;
+        d.sticker = context.m_rcSticker;
+        d.sheetOutput = context.m_bSheetOutput;
+        d.precise = context.m_bPrecise;
+        if (context.m_pPaperBlock) {
+            d.cutTopMm = context.m_pPaperBlock->m_fCutTop;
+            d.topMm = context.m_pPaperBlock->m_fTop;
+        }
+        drawn.push_back(d);
+        painter.fillRect(ToQRect(context.m_rcDest), ColorRefToQColor(kStickerFill));
+    }
+
+    CPolyPaper paper;
+    std::vector<PrintedSticker> stickers;
+    std::vector<DrawnSticker> drawn;
+    bool busy = false;
+    bool hasPaper = true;
+};
+
+// A program folder with an ini settings store, as the program has it.
+class PrintSettingsFolder {
+public:
+    PrintSettingsFolder() { CProfileStore::SetCurrent(std::make_unique<CIniProfileStore>(m_folder.File("Nolu.ini"))); }
+    ~PrintSettingsFolder() { CProfileStore::SetCurrent(nullptr); }
+    const TempProgramFolder& Folder() const { return m_folder; }
+    QString IniText() const { return QString::fromUtf8(m_folder.ReadFile(QStringLiteral("Nolu.ini"))); }
+
+private:
+    TempProgramFolder m_folder;
+};
+
+// Settings held in memory, for tests that rewrite them case after case.
+class MemoryProfileStore : public CProfileStore {
+public:
+    QString ReadString(const QString& section, const QString& entry, const QString& def) override
+    {
+        return m_values.value(key(section, entry), def);
+    }
+    int ReadInt(const QString& section, const QString& entry, int def) override
+    {
+        bool ok = false;
+        const int value = m_values.value(key(section, entry)).toInt(&ok);
+        return ok ? value : def;
+    }
+    bool WriteString(const QString& section, const QString& entry, const QString& value) override
+    {
+        m_values.insert(key(section, entry), value);
+        return true;
+    }
+    bool WriteInt(const QString& section, const QString& entry, int value) override
+    {
+        return WriteString(section, entry, QString::number(value));
+    }
+
+private:
+    static QString key(const QString& section, const QString& entry) { return (section + u'/' + entry).toLower(); }
+    QMap<QString, QString> m_values;
+};
+
+class MemorySettings {
+public:
+    MemorySettings() { CProfileStore::SetCurrent(std::make_unique<MemoryProfileStore>()); }
+    ~MemorySettings() { CProfileStore::SetCurrent(nullptr); }
+
+private:
+    TempProgramFolder m_folder;
+};
+
+// The colour of a pixel as 0x00BBGGRR.
+inline COLORREF PixelAt(const QImage& image, int x, int y)
+{
+    return QColorToColorRef(image.pixelColor(x, y));
+}
