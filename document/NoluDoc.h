@@ -251,7 +251,7 @@ public:
 
     // ==== Zoom, grid and display ==============================================
     // View 0 the editing view, any other the sheet preview.
-    double GetZoom(int view);
+    double GetZoom(int view) const;
     // direction 0 in, else out; the index stays within -15..15.
     void StepZoom(int direction, int view);
     void SetEditZoomIndex(int index);

@@ -8,6 +8,7 @@
 
 #include "document/NoluDoc.h"
 
+#include "common/FileHelpers.h"
 #include "common/Geometry.h"
 #include "common/Hint.h"
 #include "common/ProfileHelper.h"
@@ -25,6 +26,7 @@
 #include "platform/UserPrompt.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -357,8 +359,11 @@ void CNoluDoc::PasteObjects(const Point* point)
     CSheel* sticker = GetCurrentSticker(true);
     if (!sticker || !sticker->GetObjects())
         return;
+    if (!QFileInfo::exists(GetAppFilePath(CObjectList::ClipFileName())))
+        return;
     const Size extent = CObjectList::GetClipFileExtent();
-    if (!sticker->HasImage()) {
+    // A clipboard file that yields no objects (damaged) leaves the background alone.
+    if (!sticker->HasImage() && extent.cx > 0 && extent.cy > 0) {
         // The objects need a background large enough to hold them.
         const QString edit = QStringLiteral("Edit");
         m_nNewWidth = extent.cx + CProfileHelper::GetProfileInt(edit, QStringLiteral("expand_X"), 20);
@@ -371,7 +376,10 @@ void CNoluDoc::PasteObjects(const Point* point)
             return;
     }
     SaveUndoCurrent();
-    sticker->GetObjects()->PasteFromClipFile(point);
+    if (sticker->GetObjects()->PasteFromClipFile(point) == 0) {
+        DiscardUndoStep();
+        return;
+    }
     SetUndoType(kUndoMarker);
     SaveUndoCurrent();
     SetModifiedFlag(true);

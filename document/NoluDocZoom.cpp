@@ -89,7 +89,7 @@ int Sign(int value)
 
 } // namespace
 
-double CNoluDoc::GetZoom(int view)
+double CNoluDoc::GetZoom(int view) const
 {
     const int index = view == 0 ? m_nEditZoom : m_nPreviewZoom;
     if (index == 0)

@@ -80,6 +80,25 @@ TEST(NoluDocObjectCommands, NothingWithoutEditViewOrSticker)
     EXPECT_EQ(DialogBoxObject::s_dialogs, 0);
 }
 
+TEST(NoluDocObjectCommands, AClickOnTheSelectedObjectCreatesNothing)
+{
+    CommandDocument s;
+    s.GivePicture(0, 400, 400);
+    s.AddBox({40, 40, 200, 200});
+    s.Objects()->Select(0, 0);
+    s.Settle();
+    const Rect onIt{50, 50, 60, 60};
+    EXPECT_FALSE(s.doc->AddNewObject(4, &onIt, nullptr));
+    EXPECT_EQ(s.Objects()->GetSize(), 1);
+    EXPECT_TRUE(s.doc->undo.isEmpty());
+    const Rect beside{300, 300, 310, 310};
+    EXPECT_TRUE(s.doc->AddNewObject(4, &beside, nullptr));
+    EXPECT_EQ(s.Objects()->GetSize(), 2);
+    // Without a point the selection does not matter.
+    s.Objects()->Select(0, 0);
+    EXPECT_TRUE(s.doc->AddNewObject(4, nullptr, nullptr));
+}
+
 TEST(NoluDocObjectCommands, MouseCaptureRefusesTextAndImages)
 {
     CommandDocument s;
@@ -241,6 +260,28 @@ TEST(NoluDocObjectCommands, PasteOntoAPlainStickerMakesRoomAndKeepsItsObjects)
     EXPECT_EQ(s.doc->m_nPendingOperation, CNoluDoc::pendingNone);
     // The new background wrote no undo step of its own.
     EXPECT_EQ(s.doc->undo, (QStringList{QStringLiteral("current 0"), QStringLiteral("type 2"), QStringLiteral("current 0")}));
+}
+
+TEST(NoluDocObjectCommandsDamaged, ADamagedClipboardFilePastesNothing)
+{
+    CommandDocument s;
+    s.AddBox({1, 1, 2, 2});
+    const Rect background = s.Current()->GetImageRect();
+    s.Settle();
+    s.folder.WriteFile(CObjectList::ClipFileName(), QByteArray("\x02\x00\x00\x00\x05\x00\x00\x00\x08NOLSHAPE", 17));
+    s.answers.messageAnswers << IDOK;
+    s.doc->PasteObjects(nullptr);
+    EXPECT_EQ(s.answers.messages.size(), 1);
+    EXPECT_EQ(s.Objects()->GetSize(), 1);
+    EXPECT_EQ(s.Current()->GetImageRect(), background);
+    EXPECT_EQ(s.doc->undo, (QStringList{QStringLiteral("current 0"), QStringLiteral("discard")}));
+    EXPECT_FALSE(s.doc->IsModified());
+
+    // Without a clipboard file there is nothing to do at all.
+    QFile::remove(s.folder.File(CObjectList::ClipFileName()));
+    s.doc->undo.clear();
+    s.doc->PasteObjects(nullptr);
+    EXPECT_TRUE(s.doc->undo.isEmpty());
 }
 
 TEST(NoluDocObjectCommands, ClipboardPictureBecomesAnImageAtThePoint)

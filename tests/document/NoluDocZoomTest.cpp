@@ -162,6 +162,7 @@ TEST(NoluDocZoom, FixedZoomsAndGridStepsAreCheckedWhileCurrent)
 TEST(NoluDocZoom, ZoomGridAndFramesLiveOnInTheSettings)
 {
     SettingsFolder folder;
+    ScriptedAnswerer answers;   // the missing JPEG library is reported
     {
         CNoluDoc doc;
         EXPECT_EQ(doc.m_nEditZoom, -4);
@@ -185,6 +186,7 @@ TEST(NoluDocZoom, ZoomGridAndFramesLiveOnInTheSettings)
 TEST(NoluDocZoom, DisplaySwitchesLiveOnlyInTheSettings)
 {
     SettingsFolder folder;
+    ScriptedAnswerer answers;
     CNoluDoc doc;
     const std::pair<int, const char*> switches[] = {{32923, "Lendering"}, {32924, "DrawSelectRect"}};
     for (auto [command, key] : switches) {
