@@ -1,0 +1,144 @@
+// A new user's first label, end to end through the real windows: start with
+// the shipped paper set, make a plain background, add a text with the text
+// tool, move it with the mouse, save, open again and print to PDF.
+
+#include "document/NoluDoc.h"
+#include "document/Sheel.h"
+#include "objects/FontDlgData.h"
+#include "objects/NolObject.h"
+#include "objects/NolText.h"
+#include "objects/ObjectList.h"
+#include "paper/PaperSet.h"
+#include "platform/ScriptedAnswerer.h"
+#include "resources/CommandIds.h"
+#include "shell/MainFrame.h"
+#include "shell/NoluApp.h"
+#include "shell/NoluView.h"
+#include "shell/PrintConfirmDlg.h"
+#include "shell/SheetPrintCommands.h"
+#include "shell/SheetPrintJob.h"
+#include "support/TempProgramFolder.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void installPaperFiles(const TempProgramFolder& folder)
+{
+    const QString bin = qEnvironmentVariable("NOLU_BIN_DIR");
+    for (const char* name : {"default.kem", "template.knw", "SaveJPG.so"}) {
+        QFile source(bin + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name;
+        folder.WriteFile(QString::fromLatin1(name), source.readAll());
+    }
+}
+
+CObjectList* currentObjects(CNoluDoc& doc)
+{
+    CSheel* sticker = doc.GetCurrentSticker(false);
+    return sticker ? sticker->GetObjects() : nullptr;
+}
+
+// The client point of a picture point in the editing view.
+QPoint clientOf(CNoluView& view, CNoluDoc& doc, Point picture)
+{
+    const double zoom = doc.GetZoom(0);
+    const Point scroll = view.GetScrollPosition();
+    return {int(picture.x * zoom) - scroll.x, int(picture.y * zoom) - scroll.y};
+}
+
+}  // namespace
+
+TEST(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
+{
+    TempProgramFolder folder;
+    QTemporaryDir config;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    installPaperFiles(folder);
+    ScriptedAnswerer answers;
+    SetFontDialogRunner([](CFontDlgData& data) {
+        data.m_attr.m_strText = QStringLiteral("ノルク");
+        return true;
+    });
+
+    CNoluApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    CNoluDoc& doc = *app.Document();
+    CMainFrame& frame = *app.MainFrame();
+    auto* view = qobject_cast<CNoluView*>(frame.EditViewWidget());
+    ASSERT_NE(view, nullptr);
+    view->resize(800, 600);
+    ASSERT_GT(doc.GetPaperSet().GetCount(), 1000);
+
+    // A plain background for the first sticker.
+    frame.ExecuteCommand(ID_FILE_NEW);
+    CSheel* sticker = doc.GetCurrentSticker(false);
+    ASSERT_NE(sticker, nullptr);
+    EXPECT_GT(sticker->GetImageSize().cx, 0);
+
+    // The text tool: a click makes a text there.
+    frame.ExecuteCommand(ID_SET_MODE_TEXT);
+    view->grab();
+    EXPECT_EQ(doc.m_nEditMode, 2);
+    const Point textAt{60, 80};
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, clientOf(*view, doc, textAt));
+    ASSERT_NE(currentObjects(doc), nullptr);
+    ASSERT_EQ(currentObjects(doc)->GetSize(), 1);
+    CNolObject* text = currentObjects(doc)->GetAt(0);
+    const Rect before = text->m_rcPosition;
+    EXPECT_TRUE(doc.IsModified());
+
+    // The move tool: drag the text 40 pixels right and 20 down, on the
+    // picture the view has painted.
+    frame.ExecuteCommand(ID_SET_MODE_MOVE);
+    view->grab();
+    QTest::qWait(300);  // two presses within 250 ms would be a double click
+    const Point centre{(before.left + before.right) / 2, (before.top + before.bottom) / 2};
+    const QPoint from = clientOf(*view, doc, centre);
+    const QPoint to = from + QPoint(int(40 * doc.GetZoom(0)), int(20 * doc.GetZoom(0)));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(view->viewport(), from + (to - from) * step / 4);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    const Rect after = currentObjects(doc)->GetAt(0)->m_rcPosition;
+    EXPECT_NEAR(after.left - before.left, 40, 2);
+    EXPECT_NEAR(after.top - before.top, 20, 2);
+
+    // Save as .nlq, then open it again.
+    const QString path = folder.File("first.nlq");
+    answers.fileAnswers.enqueue({path});
+    frame.ExecuteCommand(ID_FILE_SAVE_AS_NOLU);
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_EQ(currentObjects(doc)->GetSize(), 1);
+    auto* reopened = dynamic_cast<CNolText*>(currentObjects(doc)->GetAt(0));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->m_attr.m_strText, QStringLiteral("ノルク"));
+    EXPECT_EQ(reopened->m_rcPosition, after);
+
+    // Print the sheet to a PDF file.
+    const QString pdf = folder.File("sheet.pdf");
+    SetSheetPrintJobSetup([&](CSheetPrintJob& job) {
+        job.m_runConfirm = [](CPrintConfirmDlg&) { return IDOK; };
+        job.m_runPrinterDialog = [&](QPrinter& printer, int) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+    });
+    frame.ExecuteCommand(ID_FILE_PRINT);
+    EXPECT_GT(QFile(pdf).size(), 0);
+
+    SetSheetPrintJobSetup(nullptr);
+    SetFontDialogRunner(nullptr);
+    doc.SetModifiedFlag(false);
+    app.ExitInstance();
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+}
