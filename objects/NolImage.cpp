@@ -476,17 +476,7 @@ int CNolImage::EditProperties(CViewContext* context)
 {
     if (context)
         context->m_ptScroll = {};
-    if (!RunPropertyDialog(context))
-        return 0;
-    if (context && context->m_pView)
-        context->m_pView->Invalidate();
-    SaveLoadDefaults(TRUE_);
-    return 1;
-}
-
-void CNolImage::SetRectFromTracker(const Rect& rect, int x, int y, CObjectHost* view)
-{
-    CNolObject::SetRectFromTracker(rect, x, y, view);
+    return EditThroughDialog(context);
 }
 
 BOOL CNolImage::RunPropertyDialog(CViewContext* context)

@@ -68,7 +68,6 @@ public:
     void Serialize(CArchive& ar, int sectionVersion, int flag) override;
     void Draw(QPainter* painter, CViewContext* context) override;
     int EditProperties(CViewContext* context) override;
-    void SetRectFromTracker(const Rect& rect, int x, int y, CObjectHost* view) override;
     BOOL RunPropertyDialog(CViewContext* context) override;
 
     CDib m_dib;

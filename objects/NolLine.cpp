@@ -294,17 +294,7 @@ void CNolLine::Draw(QPainter* painter, CViewContext* /*context*/)
 
 int CNolLine::EditProperties(CViewContext* context)
 {
-    if (!RunPropertyDialog(context))
-        return 0;
-    if (context && context->m_pView)
-        context->m_pView->Invalidate();
-    SaveLoadDefaults(TRUE_);
-    return 1;
-}
-
-void CNolLine::SetRectFromTracker(const Rect& rect, int x, int y, CObjectHost* view)
-{
-    CNolObject::SetRectFromTracker(rect, x, y, view);
+    return EditThroughDialog(context);
 }
 
 BOOL CNolLine::RunPropertyDialog(CViewContext* context)

@@ -275,6 +275,16 @@ int CNolObject::EditProperties(CViewContext* context)
     return 0;
 }
 
+int CNolObject::EditThroughDialog(CViewContext* context)
+{
+    if (!RunPropertyDialog(context))
+        return 0;
+    if (context && context->m_pView)
+        context->m_pView->Invalidate();
+    SaveLoadDefaults(TRUE_);
+    return 1;
+}
+
 void CNolObject::SetRectFromTracker(const Rect& rect, int /*x*/, int /*y*/, CObjectHost* /*view*/)
 {
     m_rcPosition = m_bAllowInvert ? rect : NormalizeRect(rect);

@@ -97,6 +97,9 @@ public:
     virtual int EditProperties(CViewContext* context);
     virtual void SetRectFromTracker(const Rect& rect, int x, int y, CObjectHost* view);
     virtual BOOL RunPropertyDialog(CViewContext* context);
+    // The property edit of the kinds that have a dialog: the dialog, then a
+    // redraw, and the values kept as the defaults of the next new object.
+    int EditThroughDialog(CViewContext* context);
 
     // ---- the drag, continued: the view feeds moves and the release ----
     virtual void TrackMove(int x, int y, Qt::KeyboardModifiers modifiers = {});

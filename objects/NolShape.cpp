@@ -348,17 +348,7 @@ void CNolShape::Draw(QPainter* painter, CViewContext* /*context*/)
 
 int CNolShape::EditProperties(CViewContext* context)
 {
-    if (!RunPropertyDialog(context))
-        return 0;
-    if (context && context->m_pView)
-        context->m_pView->Invalidate();
-    SaveLoadDefaults(TRUE_);
-    return 1;
-}
-
-void CNolShape::SetRectFromTracker(const Rect& rect, int x, int y, CObjectHost* view)
-{
-    CNolObject::SetRectFromTracker(rect, x, y, view);
+    return EditThroughDialog(context);
 }
 
 BOOL CNolShape::RunPropertyDialog(CViewContext* context)
