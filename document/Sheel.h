@@ -154,7 +154,11 @@ public:
 
 private:
     void deleteAllObjects();
-    void drawSection(QPainter* dc, CViewContext* context, const CSheel* source, const Rect& transferDest);
+    // Renders into an off-screen layer of the context's destination size and
+    // puts the layer onto `outDest`, clipped to the shape of `outSticker`:
+    // both as the caller gave them, before any doubling for print quality.
+    void drawSection(QPainter* dc, CViewContext* context, const CSheel* source, const Rect& outDest,
+                     const Rect& outSticker);
 
     int m_nIndex = -1;
     QString m_strPath;
