@@ -5,7 +5,6 @@
 #include "common/ColorDialog.h"
 #include "document/CsvLinkDlg.h"
 #include "document/DocumentHost.h"
-#include "document/SheelPicture.h"
 #include "document/Sheel.h"
 #include "imaging/Dib.h"
 #include "platform/UserPrompt.h"
@@ -32,7 +31,7 @@ bool ChoosePictureFile(std::unique_ptr<CDib>& picture, QString& path)
     if (chosen.isEmpty())
         return false;
     auto loaded = std::make_unique<CDib>();
-    if (!SheelPicture::LoadFile(*loaded, chosen.front()))
+    if (!CSheel::ReadPictureFile(*loaded, chosen.front()))
         return false;
     picture = std::move(loaded);
     path = chosen.front();

@@ -155,11 +155,11 @@ void CNoluDoc::loadImagePlugins()
 {
     if (CProfileHelper::GetProfileInt(kNolu, QStringLiteral("readPlugin"), 1) == 0)
         return;
+    // Loaded once for the run: a later new document keeps what is there.
     if (!s_plugins || s_plugins->GetCount() > 0)
         return;
-    // The plug-in list loads nothing yet; its filter joins the picture filter
-    // once it does.
-    m_strPictureFilter.clear();
+    s_plugins->Load();
+    m_strPictureFilter = s_plugins->GetFilter();
 }
 
 BOOL CNoluDoc::OnNewDocument()

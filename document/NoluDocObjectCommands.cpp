@@ -16,7 +16,6 @@
 #include "document/DocumentDialogs.h"
 #include "document/EditViewAccess.h"
 #include "document/Sheel.h"
-#include "document/SheelPicture.h"
 #include "imaging/Dib.h"
 #include "objects/NolText.h"
 #include "objects/ObjectList.h"
@@ -592,7 +591,7 @@ void CNoluDoc::InsertFrame()
         return;
     }
     auto picture = std::make_unique<CDib>();
-    if (!SheelPicture::LoadFile(*picture, path)) {
+    if (!CSheel::ReadPictureFile(*picture, path)) {
         // A file that opens but holds no picture is as unreadable to us.
         UserPrompt::MessageBox(unreadable);
         return;

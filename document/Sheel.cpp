@@ -3,7 +3,6 @@
 #include "common/Geometry.h"
 #include "common/ProfileHelper.h"
 #include "document/DocumentHost.h"
-#include "document/SheelPicture.h"
 #include "imaging/Dib.h"
 #include "objects/NolObject.h"
 #include "objects/ObjectList.h"
@@ -205,6 +204,11 @@ void CSheel::SetImageAndFit(CDib::Block bits, CDib::Block header)
     FitToImage();
 }
 
+bool CSheel::ReadPictureFile(CDib& picture, const QString& path)
+{
+    return QFileInfo(path).isFile() && picture.LoadFile(path);
+}
+
 void CSheel::LoadImageFile(const QString& path)
 {
     m_pDib->Free();
@@ -214,7 +218,7 @@ void CSheel::LoadImageFile(const QString& path)
     if (info.exists())
         m_tPicture = uint32_t(info.lastModified().toSecsSinceEpoch());
     m_bBlank = 0;
-    SheelPicture::LoadFile(*m_pDib, path);
+    ReadPictureFile(*m_pDib, path);
     m_strPath = path;
     FitToImage();
 }
@@ -320,7 +324,7 @@ void CSheel::Rotate(int type)
     for (int i = 0; i < m_pObjects->GetSize(); ++i)
         RotateObject(m_pObjects->GetAt(i), angle, true);
     if (m_pDib->IsValid()) {
-        CDib turned = SheelPicture::Rotated(*m_pDib, angle);
+        CDib turned = m_pDib->Rotate(angle);
         if (turned.IsValid()) {
             auto blocks = turned.Release();
             SetImage(std::move(blocks.first), std::move(blocks.second));
@@ -362,7 +366,7 @@ void CSheel::Blur(int n)
 {
     if (!m_pDib->Is24Bit())
         return;
-    CDib blurred = SheelPicture::Blurred(*m_pDib, n);
+    CDib blurred = m_pDib->Blur(n);
     if (!blurred.IsValid())
         return;
     auto blocks = blurred.Release();
@@ -377,7 +381,7 @@ BOOL CSheel::ExpandCanvas(int width, int height, int dx, int dy, COLORREF color)
     if (!m_pDib->IsValid())
         SetBlankBackground(width, height, color);
     else
-        expanded = SheelPicture::Expand(*m_pDib, width, height, color, dx, dy);
+        expanded = m_pDib->Expand(width, height, color, dx, dy);
     if (!expanded)
         return 1;  // the picture stays as it was, and so do the objects on it
     if (m_pDib->IsValid())

@@ -105,6 +105,10 @@ public:
     // Loads the picture file; a file that cannot be read leaves no picture
     // and the path stored.
     void LoadImageFile(const QString& path);
+    // Reads a picture file named by a document or a dialog into the picture
+    // (left as it was on failure). Only plain files are read: a device or a
+    // pipe behind the name would block the reader.
+    static bool ReadPictureFile(CDib& picture, const QString& path);
     BOOL SetBlankBackground(int width, int height, COLORREF color);
     // A square plain background 1.4 times the larger side of the printed
     // area, with the printed area (the sticker's inner aspect) in its middle.
@@ -154,7 +158,11 @@ public:
 
 private:
     void deleteAllObjects();
-    void drawSection(QPainter* dc, CViewContext* context, const CSheel* source, const Rect& transferDest);
+    // Renders into an off-screen layer of the context's destination size and
+    // puts the layer onto `outDest`, clipped to the shape of `outSticker`:
+    // both as the caller gave them, before any doubling for print quality.
+    void drawSection(QPainter* dc, CViewContext* context, const CSheel* source, const Rect& outDest,
+                     const Rect& outSticker);
 
     int m_nIndex = -1;
     QString m_strPath;

@@ -97,17 +97,18 @@ void CSheel::Draw(QPainter* dc, CViewContext* context, const CSheelArray* sticke
     // the quick path would paint over.
     if (!context->m_bOverlay && !HasObjects(this) && !HasObjects(source) && (!block || block->IsRectangle())) {
         FillRect(dc, destBefore, m_crBack);
-        source->DrawPicture(dc, destBefore, context->m_rcSource, context->m_rcSticker, block);
+        source->DrawPicture(dc, destBefore, context->m_rcSource, stickerBefore, block);
         context->m_rcDest = destBefore;
         context->m_rcSticker = stickerBefore;
         return;
     }
-    drawSection(dc, context, source, destBefore);
+    drawSection(dc, context, source, destBefore, stickerBefore);
     context->m_rcDest = destBefore;
     context->m_rcSticker = stickerBefore;
 }
 
-void CSheel::drawSection(QPainter* dc, CViewContext* context, const CSheel* source, const Rect& transferDest)
+void CSheel::drawSection(QPainter* dc, CViewContext* context, const CSheel* source, const Rect& outDest,
+                         const Rect& outSticker)
 {
     const Rect dest = NormalizeRect(context->m_rcDest);
     const int width = dest.Width();
@@ -167,8 +168,10 @@ void CSheel::drawSection(QPainter* dc, CViewContext* context, const CSheel* sour
     } else {
         const CPaperInfo* block = context->m_bNoShapeClip ? nullptr : context->m_pPaperBlock;
         // Back to the destination as given: in quality mode the doubled
-        // section is reduced into it here.
-        StickerPicture::DrawImage(dc, transferDest, Rect{0, 0, width, height}, context->m_rcSticker, block, section);
+        // section is reduced into it here, and the shape is cut on the
+        // sticker's own outline, not the doubled one (that would whiten the
+        // page at twice the sticker's place and leave its corners unclipped).
+        StickerPicture::DrawImage(dc, outDest, Rect{0, 0, width, height}, outSticker, block, section);
     }
     context->m_pLayer = layerBefore;
 }

@@ -9,6 +9,7 @@
 #include "common/RecentFileList.h"
 #include "document/CsvMergeData.h"
 #include "document/Sheel.h"
+#include "imaging/PluginList.h"
 #include "objects/NolText.h"
 #include "objects/ObjectList.h"
 #include "paper/PaperSet.h"
@@ -16,6 +17,7 @@
 #include "support/Bytes.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -173,6 +175,51 @@ TEST(NoluDocStartup, WaitingPaperSetIsOfferedAndRemoved)
         EXPECT_TRUE(WithoutJpegWarning(answers).contains(QStringLiteral("新しい用紙セットが見つかりました。更新しますか?")));
         EXPECT_EQ(doc.GetPaperSet().GetCount(), answer == IDYES ? 2 : 1);
         EXPECT_FALSE(QFile::exists(folder.File(QStringLiteral("default.ke2"))));
+    }
+}
+
+// The image plug-in the build makes for the tests; its pattern follows its
+// file name.
+void InstallProbePlugin(const SettingsFolder& folder, const QString& name)
+{
+    const QString from = QDir(qEnvironmentVariable("NOLU_BIN_DIR") + QStringLiteral("/../testplugins"))
+                             .filePath(QStringLiteral("probe.spi"));
+    ASSERT_TRUE(QFile::copy(from, folder.File(name))) << from.toStdString();
+}
+
+TEST(NoluDocStartup, ImagePluginsAreLoadedWhenTheSettingAsksAndGiveThePictureFilter)
+{
+    struct Case {
+        const char* what;
+        int readPlugin;   // -1: not set
+        int plugins;
+        QString filter;
+    } cases[] = {
+        {"by default", -1, 1, QStringLiteral("(*.bmp)(*.png)(*.jpg)|*.bmp;*.png;*.jpg;*.jpeg;||")},
+        {"asked", 1, 1, QStringLiteral("(*.bmp)(*.png)(*.jpg)|*.bmp;*.png;*.jpg;*.jpeg;||")},
+        {"not asked", 0, 0, QString()},
+    };
+    for (const Case& c : cases) {
+        SettingsFolder folder;
+        WritePaperFile(folder.File(QStringLiteral("default.kem")), {"A"});
+        folder.WriteFile(QStringLiteral("template.knw"), "x");
+        InstallProbePlugin(folder, QStringLiteral("png.spi"));
+        if (c.readPlugin >= 0)
+            CProfileHelper::WriteProfileInt(QStringLiteral("Nolu"), QStringLiteral("readPlugin"), c.readPlugin);
+        ScriptedAnswerer answers;
+        CPluginList plugins;
+        CNoluDoc::SetPluginList(&plugins);
+        CNoluDoc doc;
+        EXPECT_EQ(doc.OnNewDocument(), 1) << c.what;
+        EXPECT_EQ(plugins.GetCount(), c.plugins) << c.what;
+        EXPECT_EQ(doc.m_strPictureFilter, c.filter) << c.what;
+
+        // A list that already holds plug-ins is not loaded again.
+        InstallProbePlugin(folder, QStringLiteral("tga.spi"));
+        CNoluDoc again;
+        EXPECT_EQ(again.OnNewDocument(), 1) << c.what;
+        EXPECT_EQ(plugins.GetCount(), c.readPlugin == 0 ? 0 : 1) << c.what;
+        CNoluDoc::SetPluginList(nullptr);
     }
 }
 

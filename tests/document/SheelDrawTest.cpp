@@ -15,6 +15,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,85 @@ TEST(SheelDraw, PrintingRendersAtTwiceTheResolution)
     EXPECT_TRUE(doubled.contains("/Width 400")) << doubled.left(2000).toStdString();
     CProfileHelper::WriteProfileInt(QStringLiteral("Print"), QStringLiteral("QulifyObject"), 0);
     EXPECT_TRUE(PrintToPdf(s).contains("/Width 200"));
+}
+
+// The sticker drawn onto a 72 dpi PDF page (one device unit a point) at the
+// destination, read back at 72 dpi: one page pixel a device unit. A null
+// image when ghostscript is missing.
+QImage PrintedPage(CSheel& sticker, const Rect& dest, const CPaperInfo* block)
+{
+    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    if (gs.isEmpty())
+        return {};
+    QTemporaryDir dir;
+    const QString pdfPath = dir.filePath(QStringLiteral("sticker.pdf"));
+    {
+        QPdfWriter writer(pdfPath);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        CViewContext context = Context(dest, {0, 0, 20, 20}, block);
+        context.m_bSheetOutput = 1;
+        sticker.Draw(&painter, &context);
+    }
+    const QString pngPath = dir.filePath(QStringLiteral("sticker.png"));
+    QProcess process;
+    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                       QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r72"),
+                       QStringLiteral("-sOutputFile=") + pngPath, pdfPath});
+    if (!process.waitForFinished(20000))
+        return {};
+    return QImage(pngPath);
+}
+
+// Pictures in a PDF may be compressed with loss: a shade off at most.
+bool NearColor(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
+           std::abs(a.blue() - b.blue()) < 12;
+}
+
+TEST(SheelDraw, PrintedInQualityLandsWhereItLandsWithoutQuality)
+{
+    SettingsFolder folder;
+    auto round = MakePaper(QStringLiteral("round"), 1, 1, 40, 40, StickerShape::Circle());
+    const CPaperInfo* shapes[] = {nullptr, round->GetBlock(0)};
+    // The sticker covers (100, 100)-(300, 300): red, a blue band across its
+    // middle (y 180-220); cut round on the circle block.
+    const Rect dest{100, 100, 300, 300};
+    struct Probe {
+        int x, y;
+        QColor plain, round;
+    } probes[] = {
+        {200, 200, kBlue, kBlue},    // the object, in the middle
+        {120, 200, kBlue, kBlue},    // the object, near the left edge
+        {200, 130, kRed, kRed},      // the picture above the band
+        {235, 240, kRed, kRed},      // where a doubled outline would start whitening
+        {110, 110, kRed, kWhite},    // the corner, outside the circle
+        {290, 290, kRed, kWhite},
+        {50, 50, kWhite, kWhite},    // the page around the sticker
+        {350, 200, kWhite, kWhite},
+        {400, 400, kWhite, kWhite},  // the doubled place stays blank
+        {500, 500, kWhite, kWhite},
+    };
+    for (const CPaperInfo* block : shapes) {
+        for (int quality : {0, 1}) {
+            CProfileHelper::WriteProfileInt(QStringLiteral("Print"), QStringLiteral("QulifyObject"), quality);
+            CSheel s;
+            s.SetImage(MakePicture(20, 20, RGB(255, 0, 0)));
+            s.GetObjects()->Add(new TestBoxObject({0, 8, 20, 12}, RGB(0, 0, 255)));
+            const QImage page = PrintedPage(s, dest, block);
+            if (page.isNull())
+                GTEST_SKIP() << "ghostscript (gs) is not installed";
+            for (const Probe& p : probes) {
+                const QColor expected = block ? p.round : p.plain;
+                EXPECT_TRUE(NearColor(page.pixelColor(p.x, p.y), expected))
+                    << (block ? "round" : "plain") << " quality " << quality << " at " << p.x << "," << p.y << ": "
+                    << page.pixelColor(p.x, p.y).name().toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,7 +2,14 @@
 
 #include "DocumentTestSupport.h"
 #include "objects/ObjectList.h"
+#include "platform/ScriptedAnswerer.h"
 #include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -99,9 +106,14 @@ TEST(Sheel, ExpandCanvasLeavesObjectsWhenThePictureCannotGrow)
     CSheel s;
     s.SetImage(MakePicture(10, 10, 0));
     s.GetObjects()->Add(new TestBoxObject({1, 1, 3, 3}, 0));
+    ScriptedAnswerer answerer;
+    answerer.messageAnswers.enqueue(IDOK);
     EXPECT_EQ(s.ExpandCanvas(CDib::kMaxSide + 10, 10, 2, 2, 0), 1);
     EXPECT_EQ(s.GetImageSize(), (Size{10, 10}));
     EXPECT_EQ(s.GetObjects()->GetAt(0)->m_rcPosition, (Rect{1, 1, 3, 3}));
+    // The picture says why it could not grow.
+    ASSERT_EQ(answerer.messages.size(), 1);
+    EXPECT_TRUE(answerer.MessageTexts().front().contains(QStringLiteral("キャンバス拡大を中止します")));
 }
 
 TEST(Sheel, ExpandCanvasWithoutPictureGivesPlainBackground)
@@ -218,6 +230,54 @@ TEST(Sheel, BlurKeepsAPictureOfOneColour)
     for (QPoint p : {QPoint(0, 0), QPoint(5, 4), QPoint(2, 2)})
         EXPECT_EQ(image.pixelColor(p), QColor(10, 200, 30));
     EXPECT_EQ(s.GetRect(), (Rect{0, 0, 6, 5}));
+}
+
+TEST(Sheel, BlurWithAnEvenWindowReachesRightAndUp)
+{
+    // One white pixel on black: a 2 x 2 window takes the pixel, its right
+    // neighbour and the two above them, so the white spreads left and down.
+    auto picture = MakePicture(4, 4, 0);
+    BYTE* white = picture->GetPixelAddress(1, 1);
+    ASSERT_NE(white, nullptr);
+    white[0] = white[1] = white[2] = 255;
+    CSheel s;
+    s.SetImage(std::move(picture));
+    ASSERT_EQ(s.GetImage()->ToQImage().pixelColor(1, 1), QColor(255, 255, 255));
+    s.Blur(2);
+    const QImage image = s.GetImage()->ToQImage();
+    for (QPoint p : {QPoint(0, 1), QPoint(1, 1), QPoint(0, 2), QPoint(1, 2)})
+        EXPECT_EQ(image.pixelColor(p), QColor(63, 63, 63)) << p.x() << "," << p.y();
+    for (QPoint p : {QPoint(1, 0), QPoint(2, 1), QPoint(2, 2), QPoint(1, 3)})
+        EXPECT_EQ(image.pixelColor(p), QColor(0, 0, 0)) << p.x() << "," << p.y();
+}
+
+TEST(Sheel, LoadImageFileReadsPlainFilesOnly)
+{
+    TempProgramFolder folder;
+    const QString picturePath = folder.TempPath() + QStringLiteral("red.png");
+    QImage red(6, 4, QImage::Format_RGB888);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(picturePath));
+    const QString fifoPath = folder.TempPath() + QStringLiteral("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifoPath).constData(), 0600), 0);
+    const QString folderPath = folder.TempPath() + QStringLiteral("folder.png");
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+
+    CSheel s;
+    s.LoadImageFile(picturePath);
+    EXPECT_EQ(s.GetImageSize(), (Size{6, 4}));
+    EXPECT_TRUE(s.GetImage()->Is24Bit());
+    EXPECT_EQ(s.GetImage()->ToQImage().pixelColor(2, 2), QColor(255, 0, 0));
+    // A pipe would block the reader for good; a folder holds no picture.
+    for (const QString& path : {fifoPath, folderPath, folder.TempPath() + QStringLiteral("missing.png")}) {
+        s.LoadImageFile(path);
+        EXPECT_FALSE(s.GetImage()->IsValid()) << path.toStdString();
+        EXPECT_EQ(s.GetPath(), path);
+        CDib kept;
+        kept.CreateBlank(3, 3, 0);
+        EXPECT_FALSE(CSheel::ReadPictureFile(kept, path)) << path.toStdString();
+        EXPECT_EQ(kept.GetWidth(), 3);   // a failed read leaves the picture as it was
+    }
 }
 
 TEST(Sheel, OptimalPrintRectIsCentredOnThePicture)

@@ -157,11 +157,10 @@ TEST(SheetPrinterDocument, PdfPageShowsThePicturesWhereTheStickersAre)
         ExpectStickersInPlace(c);
 }
 
-// Shaped stickers (and stickers with objects) go through the sticker's
-// off-screen pass, which in quality mode is still put onto the doubled
-// destination: they land at twice their place. Enable once the sticker
-// drawing transfers to the destination it was given.
-TEST(SheetPrinterDocument, DISABLED_ShapedStickerPrintedInQualityLandsInItsPlace)
+// Shaped stickers go through the sticker's off-screen pass, rendered at
+// twice the size in quality mode: the layer and its shape still land on the
+// sticker's own place on the page.
+TEST(SheetPrinterDocument, ShapedStickerPrintedInQualityLandsInItsPlace)
 {
     ExpectStickersInPlace({QStringLiteral("円形"), 1});
 }
