@@ -411,7 +411,8 @@ TEST(NoluDocObjectCommands, PositionDialogCancelledOrWithoutIndexes)
     CommandDocument s;
     s.AddBox({100, 100, 110, 110});
     s.Settle();
-    s.doc->SetObjectPosition({0});   // the default answers Cancel
+    CDocumentDialogs::Current().positionDialog = [](CPositionDialogData&) { return false; };
+    s.doc->SetObjectPosition({0});
     s.doc->SetObjectPosition({});
     EXPECT_EQ(s.Objects()->GetAt(0)->m_rcPosition, (Rect{100, 100, 110, 110}));
     EXPECT_TRUE(s.doc->undo.isEmpty());
