@@ -7,6 +7,8 @@
 #include "document/DocumentHost.h"
 #include "document/Sheel.h"
 #include "imaging/Dib.h"
+#include "objects/LocationDlg.h"
+#include "objects/NolImage.h"
 #include "platform/UserPrompt.h"
 
 namespace {
@@ -25,16 +27,47 @@ QStringList AskImageFiles(bool many, const QString& filter, const QString& folde
     return path.isEmpty() ? QStringList() : QStringList{path};
 }
 
-bool ChoosePictureFile(std::unique_ptr<CDib>& picture, QString& path)
+// The image dialog with only its picture part.
+bool ChoosePicture(std::unique_ptr<CDib>& picture, QString& path)
 {
-    const QStringList chosen = AskImageFiles(false, QString(), QString());
-    if (chosen.isEmpty())
+    CImageDlgData data;
+    data.m_bPictureOnly = true;
+    if (!RunImageDialog(data) || !data.m_picture.IsValid())
         return false;
-    auto loaded = std::make_unique<CDib>();
-    if (!CSheel::ReadPictureFile(*loaded, chosen.front()))
+    picture = std::make_unique<CDib>(std::move(data.m_picture));
+    path = data.m_strPath;
+    return true;
+}
+
+CNolObject* MakeImageObject(std::unique_ptr<CDib> picture, bool asFrame)
+{
+    if (!picture || !picture->IsValid())
+        return nullptr;
+    auto image = std::make_unique<CNolImage>();
+    if (asFrame) {
+        // White is the usual surround of a frame; the user picks the real
+        // key colour in the dialog that follows.
+        image->SetFrameBitmap(std::move(*picture), 0xFFFFFF);
+        image->m_bKeyColor = 1;
+    } else {
+        image->SetBitmap(std::move(*picture));
+    }
+    return image.release();
+}
+
+bool RunPositionDialog(CPositionDialogData& data)
+{
+    CLocationDlg dialog(DialogOwner());
+    dialog.m_nX = int(data.x);
+    dialog.m_nY = int(data.y);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    picture = std::move(loaded);
-    path = chosen.front();
+    data.x = dialog.m_nX;
+    data.y = dialog.m_nY;
+    data.useX = dialog.m_bXOn != 0;
+    data.useY = dialog.m_bYOn != 0;
+    data.millimetres = dialog.m_nUnit == CLocationDlg::unitMillimetres;
+    data.relative = dialog.m_nMoveMode == CLocationDlg::moveBy;
     return true;
 }
 
@@ -66,9 +99,9 @@ CDocumentDialogs MakeDefaults()
 {
     CDocumentDialogs d;
     d.openImages = AskImageFiles;
-    d.choosePicture = ChoosePictureFile;
-    d.makeImageObject = [](std::unique_ptr<CDib>, bool) -> CNolObject* { return nullptr; };
-    d.positionDialog = [](CPositionDialogData&) { return false; };
+    d.choosePicture = ChoosePicture;
+    d.makeImageObject = MakeImageObject;
+    d.positionDialog = RunPositionDialog;
     // The values the document keeps are a sound background by themselves.
     d.newBackground = [](CNewBackgroundData&) { return true; };
     d.canvasExpand = [](CCanvasExpandData&) { return false; };

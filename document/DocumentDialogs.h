@@ -5,11 +5,12 @@
 // the program starts and by Restore(); tests assign their own and restore
 // the defaults afterwards (CDocumentDialogs::Scope).
 //
-// Defaults: the file choices use the plain file dialog of UserPrompt, the
-// colour and CSV dialogs are the program's own, the new-background dialog
-// accepts the values it was given, and the dialogs that have no window yet
-// (position, canvas expansion, picture rotation, paper rotation, print
-// detail, paper editor, export) answer Cancel.
+// Defaults: the image files come from the plain file dialog of UserPrompt;
+// the colour, CSV, position and image dialogs and the image object are the
+// program's own; the new-background dialog accepts the values it was given;
+// the dialogs that have no window yet (canvas expansion, picture rotation,
+// paper rotation, print detail, paper editor, export, print image) answer
+// Cancel or do nothing.
 
 #include "document/CsvFile.h"
 #include "platform/WinTypes.h"
@@ -93,8 +94,8 @@ struct CDocumentDialogs {
     std::function<QStringList(bool many, const QString& filter, const QString& folder)> openImages;
     // A picture chosen for a sticker's background; false when cancelled.
     std::function<bool(std::unique_ptr<CDib>& picture, QString& path)> choosePicture;
-    // A new image object showing the picture (as a frame when asked), or null
-    // when there is no image kind to make it with.
+    // A new image object showing the picture (as a frame when asked: over
+    // the background, its key colour transparent), or null for no picture.
     std::function<CNolObject*(std::unique_ptr<CDib> picture, bool asFrame)> makeImageObject;
     std::function<bool(CPositionDialogData&)> positionDialog;
     std::function<bool(CNewBackgroundData&)> newBackground;

@@ -17,6 +17,7 @@
 #include "document/EditViewAccess.h"
 #include "document/Sheel.h"
 #include "imaging/Dib.h"
+#include "objects/NolImage.h"
 #include "objects/NolText.h"
 #include "objects/ObjectList.h"
 #include "objects/ObjectTracker.h"
@@ -83,14 +84,25 @@ CViewContext EditContext(CEditViewAccess& access, Point mouse)
     return context;
 }
 
-Rect SizeRect(const Rect& r)
-{
-    return {0, 0, r.Width(), r.Height()};
-}
-
 Point Centre(const Rect& r)
 {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The image's own background flag; other kinds answer with the base's.
+bool IsBackgroundImage(const CNolObject& object)
+{
+    if (const auto* image = dynamic_cast<const CNolImage*>(&object))
+        return image->IsBackground() != 0;
+    return object.m_bBackground != 0;
+}
+
+// The size of the image's picture; other kinds answer with their rectangle's.
+Rect PictureRect(const CNolObject& object)
+{
+    if (const auto* image = dynamic_cast<const CNolImage*>(&object); image && image->m_dib.IsValid())
+        return {0, 0, image->m_dib.GetWidth(), image->m_dib.GetHeight()};
+    return {0, 0, object.m_rcPosition.Width(), object.m_rcPosition.Height()};
 }
 
 std::vector<CNolObject*> ObjectsInOrder(const CObjectList& list)
@@ -219,11 +231,11 @@ BOOL CNoluDoc::AddNewObject(int type, const Rect* rect, CNolObject* object)
         inserted->SaveLoadDefaults(TRUE_);
         SaveUndoCurrent();
         const Rect own = inserted->m_rcPosition;
-        if (inserted->m_bBackground) {
+        if (IsBackgroundImage(*inserted)) {
             // A background covers the print range and stays behind every object.
             const CSheel* effective = GetCurrentSticker(false);
             const Rect placement = effective ? effective->GetRect() : sticker->GetRect();
-            inserted->SetRect(FitRectCover(placement, SizeRect(own)));
+            inserted->SetRect(FitRectCover(placement, PictureRect(*inserted)));
             inserted->m_bLock = 1;
             list->InsertAt(0, inserted.release());
         } else {

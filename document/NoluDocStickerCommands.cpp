@@ -420,10 +420,12 @@ void CNoluDoc::OnPrintDetail()
         blank = std::make_unique<CSheel>();
         edited = blank.get();
     }
+    // The dialog edits print settings only; those come back on Cancel, and
+    // the objects stay as they are (their selection included).
     CSheel kept;
-    kept.CopyFrom(edited);
+    kept.CopySettings(edited);
     if (!Dialogs().printDetail(*edited, GetOrientedBlock())) {
-        edited->CopyFrom(&kept);
+        edited->CopySettings(&kept);
         return;
     }
     SaveUndoRange(0, m_dNol.GetSize());

@@ -3,6 +3,7 @@
 #include "common/FileHelpers.h"
 #include "common/Hint.h"
 #include "common/HintTexts.h"
+#include "document/DocumentDialogs.h"
 #include "document/NoluDoc.h"
 #include "document/Placeholders.h"
 #include "platform/IniProfileStore.h"
@@ -150,6 +151,11 @@ void CNoluApp::closeWindows()
         for (CDocumentView* view : std::initializer_list<CDocumentView*>{m_editView, m_preview, m_objectView, m_alphaView})
             if (view)
                 m_document->RemoveView(view);
+    // What start-up handed to the views and the document goes with them.
+    CNoluView::SetPrintRunner(nullptr);
+    CNoluView::SetPrintRangeChooser(nullptr);
+    CNoluPreView::SetPrintDetailRunner(nullptr);
+    CDocumentDialogs::Restore();
     m_editView = nullptr;
     m_preview = nullptr;
     m_objectView = nullptr;

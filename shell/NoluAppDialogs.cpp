@@ -1,12 +1,10 @@
 // The document's dialogs and windows that live above it in the shell: the
-// print dialogs, the printing of the editing view and the image objects it
-// makes from pictures. The document keeps its own fallbacks for the rest.
+// print dialogs and the printing of the editing view. The document keeps
+// its own fallbacks for the rest.
 
 #include "shell/NoluApp.h"
 
 #include "document/DocumentDialogs.h"
-#include "imaging/Dib.h"
-#include "objects/NolImage.h"
 #include "platform/UserPrompt.h"
 #include "shell/MainFrame.h"
 #include "shell/NoluView.h"
@@ -22,15 +20,4 @@ void CNoluApp::installDocumentDialogs()
     };
     dialogs.printImage = [frame](int sticker, const CPaperInfo* block) { ShowStickerPrintImage(frame, sticker, block); };
     dialogs.print = [view](int command) { RunSheetPrintCommand(command, view); };
-    dialogs.makeImageObject = [](std::unique_ptr<CDib> picture, bool asFrame) -> CNolObject* {
-        if (!picture)
-            return nullptr;
-        auto* image = new CNolImage;
-        // A frame's white lets the sticker show through until its key is chosen.
-        if (asFrame)
-            image->SetFrameBitmap(std::move(*picture), 0xFFFFFF);
-        else
-            image->SetBitmap(std::move(*picture));
-        return image;
-    };
 }

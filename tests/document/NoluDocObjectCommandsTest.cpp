@@ -4,6 +4,7 @@
 #include "NoluDocCommandsTestSupport.h"
 
 #include "objects/FontDlgData.h"
+#include "objects/NolImage.h"
 #include "objects/NolText.h"
 
 #include <QClipboard>
@@ -411,7 +412,8 @@ TEST(NoluDocObjectCommands, PositionDialogCancelledOrWithoutIndexes)
     CommandDocument s;
     s.AddBox({100, 100, 110, 110});
     s.Settle();
-    s.doc->SetObjectPosition({0});   // the default answers Cancel
+    CDocumentDialogs::Current().positionDialog = [](CPositionDialogData&) { return false; };
+    s.doc->SetObjectPosition({0});
     s.doc->SetObjectPosition({});
     EXPECT_EQ(s.Objects()->GetAt(0)->m_rcPosition, (Rect{100, 100, 110, 110}));
     EXPECT_TRUE(s.doc->undo.isEmpty());
@@ -557,6 +559,63 @@ TEST(NoluDocObjectCommands, FrameIsInsertedThroughTheImageDialog)
               QStringList{QStringLiteral("次に出るダイアログで､左の画像プレビューをクリックして､透過させたい色を指定してOKボタンを押してください")});
     ASSERT_EQ(s.Objects()->GetSize(), 1);
     EXPECT_EQ(DialogBoxObject::s_dialogs, 1);
+}
+
+TEST(NoluDocObjectCommands, FrameIsARealImageBehindEverything)
+{
+    CommandDocument s;
+    s.GivePicture(0, 400, 400);
+    s.AddBox({1, 1, 2, 2});
+    s.Settle();
+    const QString path = s.folder.File(QStringLiteral("frame.png"));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(path));
+    s.answers.fileAnswers << QStringList{path};
+    s.answers.messageAnswers << IDOK;
+    int dialogs = 0;
+    SetImageDialogRunner([&](CImageDlgData& data) {
+        ++dialogs;
+        EXPECT_EQ(data.m_bKeyColor, 1);
+        EXPECT_EQ(data.m_bAsBackground, 1);
+        return true;
+    });
+    s.doc->ExecuteObjectCommand(32885);
+    SetImageDialogRunner(nullptr);
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_EQ(s.Objects()->GetSize(), 2);
+    const auto* frame = dynamic_cast<const CNolImage*>(s.Objects()->GetAt(0));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->m_bLock, 1);
+    EXPECT_EQ(frame->m_bKeyColor, 1);
+    EXPECT_EQ(frame->m_strName, QStringLiteral("フレーム"));
+    EXPECT_EQ(frame->m_rcPosition, (Rect{-200, 0, 600, 400}));   // covers the print range
+    EXPECT_EQ(s.doc->undo, kInsertUndo);
+}
+
+TEST(NoluDocObjectCommands, ClipboardPictureIsARealImageWithoutADialog)
+{
+    CommandDocument s;
+    s.GivePicture(0, 400, 400);
+    s.Settle();
+    QImage picture(100, 300, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QGuiApplication::clipboard()->setImage(picture);
+    if (QGuiApplication::clipboard()->image().isNull())
+        GTEST_SKIP() << "no clipboard on this platform";
+    int dialogs = 0;
+    SetImageDialogRunner([&](CImageDlgData&) { return ++dialogs, true; });
+    CNoluDoc::ObjectMessageParam param;
+    param.hasPoint = true;
+    param.point = {10, 10};
+    s.doc->m_nEditZoom = 0;
+    s.doc->OnObjectMessage(32965, param);
+    SetImageDialogRunner(nullptr);
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_EQ(s.Objects()->GetSize(), 1);
+    const auto* image = dynamic_cast<const CNolImage*>(s.Objects()->GetAt(0));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->m_rcPosition, (Rect{10, 10, 60, 160}));
 }
 
 TEST(NoluDocObjectCommands, CommandStates)

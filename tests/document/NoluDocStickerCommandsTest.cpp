@@ -6,6 +6,7 @@
 #include "common/FileHelpers.h"
 #include "common/ProfileHelper.h"
 #include "document/CsvMergeData.h"
+#include "objects/NolImage.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -262,6 +263,26 @@ TEST(NoluDocStickerCommands, ReplaceBackgroundKeepsObjectsAndSettings)
     EXPECT_EQ(s.Objects()->GetSize(), 1);
     EXPECT_EQ(s.Current()->GetFitMode(), 1);
     EXPECT_EQ(s.doc->undo, QStringList{QStringLiteral("current 0")});
+}
+
+TEST(NoluDocStickerCommands, ReplaceBackgroundThroughThePictureOnlyImageDialog)
+{
+    CommandDocument s;
+    s.GivePicture(0, 100, 100);
+    s.Settle();
+    bool pictureOnly = false;
+    SetImageDialogRunner([&](CImageDlgData& data) {
+        pictureOnly = data.m_bPictureOnly;
+        data.m_picture.CreateBlank(80, 30, 0);
+        data.m_strPath = QStringLiteral("/pictures/chosen.jpg");
+        return true;
+    });
+    s.doc->OnReplaceBackground();
+    SetImageDialogRunner(nullptr);
+    EXPECT_TRUE(pictureOnly);
+    EXPECT_EQ(s.Current()->GetImageSize(), (Size{80, 30}));
+    EXPECT_EQ(s.Current()->GetPath(), QStringLiteral("/pictures/chosen.jpg"));
+    EXPECT_TRUE(s.doc->IsModified());
 }
 
 TEST(NoluDocStickerCommands, BackgroundColourWithoutUndoOrModifiedMark)
