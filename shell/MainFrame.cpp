@@ -68,6 +68,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     m_dragTimer = new QTimer(this);
     connect(m_dragTimer, &QTimer::timeout, this, &CMainFrame::OnDragStatusTimer);
     m_dragTimer->start(dragStatusIntervalMs);
+    ShowPaperBrowser();
 }
 
 CMainFrame::~CMainFrame()

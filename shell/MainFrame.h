@@ -26,6 +26,7 @@ class CEditViewPane;
 class CFrameDocument;
 class CFrameStatusBar;
 class CObjectListPane;
+class CPaperBrowse;
 class CPreviewPane;
 class CTransparencyPane;
 class QAction;
@@ -97,9 +98,14 @@ public:
     void SetStatusText(const QString& text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
-    // Until the paper browser exists, the frame does its first set-up for the
-    // document: the remembered paper, else the current one, applied with sticker 0.
+    // The paper browser takes the document: its one-time set-up, later a refill (MainFramePapers.cpp).
     void AttachPaperBrowser(CNoluDoc* document) override;
+    void SelectPaperInBrowser(const QString& name) override;
+    // Makes the floating paper browser (owned by the frame) when there is none yet.
+    void ShowPaperBrowser();
+    // The paper-change command: the browser comes into view by its display mode.
+    void CallUpPaperBrowser();
+    CPaperBrowse* PaperBrowser() const { return m_paperBrowse; }
 
     // --- what the label objects ask of the main window (MainFrameObjectHost.cpp) ---
     void OnSelectionChanged(int index, CNolObject* selected) override;
@@ -173,6 +179,7 @@ private:
     CPreviewPane* m_preview = nullptr;
     CObjectListPane* m_objectView = nullptr;
     CTransparencyPane* m_transparencyBar = nullptr;
+    CPaperBrowse* m_paperBrowse = nullptr;
 
     QSplitter* m_splitter = nullptr;
     CDummyFrame2* m_rightFrame = nullptr;

@@ -136,6 +136,7 @@ bool CMainFrame::handles(int id) const
     case ID_MODE_RICH_TEXT:
     case ID_NEXT_PANE:
     case ID_PREV_PANE:
+    case ID_PAPER_CHANGE:
         return true;
     default:
         return false;
@@ -184,6 +185,9 @@ void CMainFrame::execute(int id)
         break;
     case ID_PREV_PANE:
         focusNeighbourPane(-1);
+        break;
+    case ID_PAPER_CHANGE:
+        CallUpPaperBrowser();
         break;
     default:
         if (int modeCommand = modeCommandOf(id))
