@@ -38,6 +38,8 @@ struct UndoCommandDocument {
         DialogBoxObject::Reset();
         DialogBoxObject::RegisterKinds();
         doc->DeleteUndoFiles();
+        // What setting up showed (the JPEG library warning) is not the undo's.
+        answers.messages.clear();
         doc->SetModifiedFlag(false);
     }
     ~UndoCommandDocument()
@@ -222,6 +224,7 @@ TEST(UndoCommands, CounterWalksTheStepFiles)
     EXPECT_EQ(s.doc->CountUndoFiles(), 3);
     EXPECT_FALSE(s.StepExists(4));
     EXPECT_FALSE(s.Enabled(kRedo));
+    EXPECT_EQ(s.answers.MessageTexts(), QStringList());
 }
 
 TEST(UndoCommands, LongHistoryIsKeptWholeAndWalkedBothWays)

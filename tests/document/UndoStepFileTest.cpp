@@ -38,6 +38,8 @@ struct UndoDocument {
         for (int i = 0; i < doc->m_dNol.GetSize(); ++i)
             MakePlain(i, 4 + i, 3, 0x112233);
         doc->DeleteUndoFiles();
+        // What setting up showed (the JPEG library warning) is not the undo's.
+        answers.messages.clear();
     }
     ~UndoDocument()
     {
@@ -320,7 +322,7 @@ TEST(UndoStepFileDamaged, TruncatedStepsChangeNothing)
             EXPECT_EQ(s.doc->CountUndoFiles(), 1) << "a damaged step writes no opposite step";
         }
     }
-    EXPECT_TRUE(s.answers.MessageTexts().isEmpty());
+    EXPECT_EQ(s.answers.MessageTexts(), QStringList());
 }
 
 TEST(UndoStepFileDamaged, FuzzedStepsNeverCrashAndKeepTheDocumentSound)
