@@ -334,7 +334,7 @@ void CUndoManager::parsePositions(CArchive& ar, ParsedStep& step) const
         const CSheel* sticker = m_pDoc->m_dNol.GetAt(index);
         const CObjectList* objects = sticker ? sticker->GetObjects() : nullptr;
         if (!objects)
-            break;
+            return;
         step.indexes.push_back(index);
         for (int k = 0; k < objects->GetSize(); ++k) {
             CNolObject* live = objects->GetAt(k);
@@ -345,6 +345,10 @@ void CUndoManager::parsePositions(CArchive& ar, ParsedStep& step) const
             step.positions.push_back(std::move(position));
         }
     }
+    // The records carry no object count: bytes left over mean the lists no
+    // longer have the objects the step was written for.
+    if (ar.BytesLeft() > 0)
+        throw CArchiveException(CArchiveException::badFormat, QStringLiteral("positions do not fit the objects"));
 }
 
 void CUndoManager::parseProperties(CArchive& ar, ParsedStep& step) const

@@ -366,3 +366,24 @@ TEST(UndoStepFileDamaged, SnapshotWhoseListDoesNotMatchItsBodyIsRefused)
     EXPECT_TRUE(s.doc->RestoreUndoStep(1));
     EXPECT_EQ(s.Body(), before);
 }
+
+TEST(UndoStepFileDamaged, PositionsThatNoLongerFitTheObjectsAreRefused)
+{
+    UndoDocument s;
+    CObjectList* objects = s.Sticker(0)->GetObjects();
+    objects->Add(new TestBoxObject({1, 2, 3, 4}, 0xAA));
+    objects->Add(new TestBoxObject({5, 6, 7, 8}, 0xBB));
+    s.doc->SetUndoType(1);
+    s.doc->SaveUndoSticker(0);
+    objects->GetAt(0)->m_rcPosition = {10, 10, 20, 20};
+    objects->RemoveAt(1);   // one object fewer than the step holds
+    const QByteArray before = s.Body();
+    EXPECT_TRUE(s.doc->RestoreUndoStep(1));
+    EXPECT_EQ(s.Body(), before);
+
+    objects->Add(new TestBoxObject({5, 6, 7, 8}, 0xBB));
+    objects->Add(new TestBoxObject({9, 9, 9, 9}, 0xCC));   // one more
+    const QByteArray more = s.Body();
+    EXPECT_TRUE(s.doc->RestoreUndoStep(1));
+    EXPECT_EQ(s.Body(), more);
+}
