@@ -272,12 +272,6 @@ void CNoluDoc::OnCloseDocument()
     deleteUndoFiles();
 }
 
-void CNoluDoc::deleteUndoFiles()
-{
-    // The undo steps live in the private temporary folder; their writer
-    // removes them here once it exists.
-}
-
 // ---- command map -------------------------------------------------------------
 
 bool CNoluDoc::HandlesCommand(int id)

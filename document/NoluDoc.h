@@ -209,12 +209,38 @@ public:
     static bool HandlesObjectCommand(int id);
     void ExecuteObjectCommand(int id);
     bool UpdateObjectCommandState(int id, bool& enabled, bool& checked) const;
-    // The undo steps the commands write before they change stickers; they
-    // record nothing until the undo history exists.
+
+    // ==== Undo and redo (NoluDocUndo.cpp) ======================================
+    // The undo steps the commands write before they change stickers. Each
+    // saving call writes one step of the pending type (m_nUndoType, then back
+    // to 0) for the stickers it names; nothing while m_nUndoStep is negative
+    // or the setting Nolu/IsSupportUndo is 0.
     virtual void SaveUndoCurrent();
+    // The stickers first .. end - 1.
     virtual void SaveUndoRange(int first, int end);
+    // 0 snapshot, 1 positions, 2 marker, 3 properties.
     virtual void SetUndoType(int type);
+    // Removes the newest step (the operation that saved it changed nothing).
     virtual void DiscardUndoStep();
+    // In list order; indexes that name no sticker are skipped.
+    void SaveUndoStickers(const std::vector<int>& indexes);
+    void SaveUndoSticker(int i);
+    // One step of the pending type for stickers the array points at (it does not own them).
+    void WriteUndoStep(const CSheelArray& stickers);
+    // FALSE for a negative number; a step without a file changes nothing.
+    BOOL RestoreUndoStep(int step);
+    int CountUndoFiles() const;
+    // Deletes every step file; the counter goes back to 0.
+    void DeleteUndoFiles();
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnToggleUndo();
+    bool OnUpdateEditUndo() const;
+    bool OnUpdateEditRedo() const;
+    bool OnUpdateToggleUndo() const;
+    static bool HandlesUndoCommand(int id);
+    void ExecuteUndoCommand(int id);
+    bool UpdateUndoCommandState(int id, bool& enabled, bool& checked) const;
 
     // ==== Sticker, background and paper commands =============================
     // 0 skips the new-background dialog once (the object paste sets it).

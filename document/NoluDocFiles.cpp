@@ -231,7 +231,7 @@ BOOL CNoluDoc::OnOpenDocument(const QString& rawPath)
         if (frame)
             frame->RebuildRecentMenu(1);
         if (sticker) {
-            // The undo step of the replaced sticker goes here once undo exists.
+            SaveUndoCurrent();
             SetDocNol(sticker, m_nCurrent);
             m_bEditFullRedraw = 1;
             RedrawAll();

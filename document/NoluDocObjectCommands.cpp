@@ -127,13 +127,6 @@ QString CNoluDoc::TypeTagOf(int type)
     }
 }
 
-// ---- undo steps ---------------------------------------------------------------------
-
-void CNoluDoc::SaveUndoCurrent() {}
-void CNoluDoc::SaveUndoRange(int /*first*/, int /*end*/) {}
-void CNoluDoc::SetUndoType(int type) { m_nUndoType = type; }
-void CNoluDoc::DiscardUndoStep() {}
-
 namespace {
 
 // The undo step for the sticker whose objects an edit of the effective

@@ -25,11 +25,12 @@ CNoluDoc::ObjectMessageParam toDocument(const CObjectMessageParam& param)
 
 CDocumentAdapter::CDocumentAdapter(CNoluDoc& document) : m_doc(document) {}
 
-// The document's commands come in four maps, one per concern.
+// The document's commands come in five maps, one per concern.
 bool CDocumentAdapter::handles(int id) const
 {
     return CNoluDoc::HandlesCommand(id) || CNoluDoc::HandlesObjectCommand(id) ||
-           CNoluDoc::HandlesStickerCommand(id) || CNoluDoc::HandlesZoomCommand(id);
+           CNoluDoc::HandlesStickerCommand(id) || CNoluDoc::HandlesZoomCommand(id) ||
+           CNoluDoc::HandlesUndoCommand(id);
 }
 
 void CDocumentAdapter::execute(int id)
@@ -42,6 +43,8 @@ void CDocumentAdapter::execute(int id)
         m_doc.ExecuteStickerCommand(id);
     else if (CNoluDoc::HandlesZoomCommand(id))
         m_doc.ExecuteZoomCommand(id);
+    else if (CNoluDoc::HandlesUndoCommand(id))
+        m_doc.ExecuteUndoCommand(id);
 }
 
 bool CDocumentAdapter::updateState(int id, bool& enabled, bool& checked)
@@ -52,6 +55,8 @@ bool CDocumentAdapter::updateState(int id, bool& enabled, bool& checked)
         return m_doc.UpdateStickerCommandState(id, enabled, checked);
     if (CNoluDoc::HandlesZoomCommand(id))
         return m_doc.UpdateZoomCommandState(id, enabled, checked);
+    if (CNoluDoc::HandlesUndoCommand(id))
+        return m_doc.UpdateUndoCommandState(id, enabled, checked);
     if (CNoluDoc::HandlesCommand(id)) {
         enabled = true;
         return true;
