@@ -1,9 +1,11 @@
 #include "paper/PaperBrowse.h"
 
+
 #include "common/HistoryCombo.h"
 #include "common/HistoryEntry.h"
 #include "common/LibraryVersion.h"
 #include "common/ProfileHelper.h"
+#include "common/TimeLog.h"
 #include "paper/PaperBrowseDocument.h"
 #include "paper/PolyPaper.h"
 #include "platform/UserPrompt.h"
@@ -222,6 +224,7 @@ void CPaperBrowse::OnInitialUpdate()
     if (m_nDispWay != folded)
         m_autoHide.m_bEnabled = 0;
     m_autoHide.Attach(this);
+    WriteLog(QStringLiteral("CPaperBrowse::OnInitialUpdate() 用紙リストウインドウ初期更新終了"));
 }
 
 void CPaperBrowse::fillCombo(QComboBox* combo, QStringList entries, const QString& saved)

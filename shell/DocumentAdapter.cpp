@@ -7,8 +7,6 @@
 #include "paper/PaperInfo.h"
 #include "paper/PolyPaper.h"
 
-#include <algorithm>
-
 namespace {
 
 CNoluDoc::ObjectMessageParam toDocument(const CObjectMessageParam& param)
@@ -209,10 +207,8 @@ void CDocumentAdapter::ClearPreviewRedrawFlags()
     m_secondRedrawMarker = false;
 }
 
-void CDocumentAdapter::SaveUndoSticker(int i) { m_doc.SaveUndoRange(i, i + 1); }
-
-// Two stickers that trade places: the range that holds both.
-void CDocumentAdapter::SaveUndoStickers(int a, int b) { m_doc.SaveUndoRange(std::min(a, b), std::max(a, b) + 1); }
+void CDocumentAdapter::SaveUndoSticker(int i) { m_doc.SaveUndoSticker(i); }
+void CDocumentAdapter::SaveUndoStickers(int a, int b) { m_doc.SaveUndoStickers({a, b}); }
 
 void CDocumentAdapter::OnFileOpenImage() { m_doc.OnFileOpenImage(); }
 void CDocumentAdapter::PasteObjects() { m_doc.PasteObjects(nullptr); }

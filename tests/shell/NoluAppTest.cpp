@@ -109,7 +109,8 @@ TEST(NoluApp, StartDeletesTheOldLogAndExitDeletesClipboardFiles)
     ScriptedAnswerer answers;
     CNoluApp app;
     ASSERT_TRUE(app.InitInstance(""));
-    EXPECT_FALSE(QFile::exists(folder.File("log.log")));
+    // The old run's log is gone; this run's timing lines may have started a new one.
+    EXPECT_FALSE(folder.ReadFile("log.log").contains("old run"));
     app.ExitInstance();
     EXPECT_FALSE(QFile::exists(folder.File("objectclip.tmp")));
     EXPECT_FALSE(QFile::exists(folder.File("sheelclip.tmp")));
@@ -141,7 +142,7 @@ TEST(NoluApp, MergeModeOnlyForTheExactKeywordAtTheStart)
         CNoluApp app;
         bool windowed = app.InitInstance(c.commandLine);
         EXPECT_EQ(windowed, !c.merge);
-        EXPECT_FALSE(QFile::exists(folder.File("log.log")));
+        EXPECT_FALSE(folder.ReadFile("log.log").contains("old run"));
         if (c.merge) {
             EXPECT_EQ(app.MainFrame(), nullptr);
             ASSERT_FALSE(answers.messages.isEmpty());
