@@ -123,6 +123,8 @@ void CNoluApp::installViews()
     m_mainFrame->InstallEditView(m_editView);
     m_document->AddView(m_editView);
     m_preview = new CNoluPreView(m_documentAdapter.get());
+    CMainFrame* frame = m_mainFrame.get();
+    m_preview->SetPaperBrowserOpener([frame] { frame->CallUpPaperBrowser(); });
     m_mainFrame->InstallPreview(m_preview);
     m_document->AddView(m_preview);
     m_objectView = new CObjectView(m_documentAdapter.get());
