@@ -4,13 +4,69 @@
 
 #include "shell/NoluApp.h"
 
+#include "document/CanvasExpandDlg.h"
 #include "document/DocumentDialogs.h"
+#include "document/ExportImageDlg.h"
+#include "document/NewImageDlg.h"
+#include "document/NoluDoc.h"
+#include "document/SheelPicture.h"
+#include "imaging/ImagePreviewDlg.h"
+#include "imaging/RotateDlgs.h"
 #include "imaging/Dib.h"
 #include "objects/NolImage.h"
 #include "platform/UserPrompt.h"
 #include "shell/MainFrame.h"
 #include "shell/NoluView.h"
 #include "shell/SheetPrintCommands.h"
+
+namespace {
+
+// The picture dialogs: each hook stays replaceable, so tests answer them without a window.
+void InstallImageDialogs(QWidget* owner, CNoluDoc* document)
+{
+    CDocumentDialogs& dialogs = CDocumentDialogs::Current();
+    dialogs.openImages = [owner](bool many, const QString& filter, const QString& folder) {
+        return RunImagePreviewDialog(many, filter, folder, owner);
+    };
+    dialogs.choosePicture = [owner, document](std::unique_ptr<CDib>& picture, QString& path) {
+        const QString filter = document ? document->m_strPictureFilter : QString();
+        const QStringList chosen = RunImagePreviewDialog(false, filter, QString(), owner);
+        if (chosen.isEmpty())
+            return false;
+        auto loaded = std::make_unique<CDib>();
+        if (!SheelPicture::LoadFile(*loaded, chosen.front()))
+            return false;
+        picture = std::move(loaded);
+        path = chosen.front();
+        return true;
+    };
+    dialogs.newBackground = [owner](CNewBackgroundData& data) { return RunNewImageDialog(data, owner); };
+    dialogs.canvasExpand = [owner, document](CCanvasExpandData& data) {
+        const CSheel* sticker = document ? document->GetCurrentSticker(false) : nullptr;
+        return RunCanvasExpandDialog(data, sticker, owner);
+    };
+    dialogs.rotateImage = [owner](CRotateImageData& data) {
+        CRotateImageDlg dialog(owner);
+        dialog.m_nDirection = data.direction;
+        dialog.m_nTarget = data.target;
+        if (dialog.exec() != QDialog::Accepted || dialog.m_nDirection < 0)
+            return false;
+        data.direction = dialog.m_nDirection;
+        data.target = std::max(dialog.m_nTarget, 0);
+        return true;
+    };
+    dialogs.rotatePaper = [owner](CRotatePaperData& data) {
+        CRotatePaperDlg dialog(owner);
+        if (dialog.exec() != QDialog::Accepted || dialog.m_nDirection < 0)
+            return false;
+        data.mode = dialog.m_nDirection;
+        data.rotateContents = dialog.m_bRotateContents != 0;
+        return true;
+    };
+    dialogs.exportImage = [owner](const CSheel* sticker) { RunExportImageDialog(sticker, owner); };
+}
+
+} // namespace
 
 void CNoluApp::installDocumentDialogs()
 {
@@ -33,4 +89,6 @@ void CNoluApp::installDocumentDialogs()
             image->SetBitmap(std::move(*picture));
         return image;
     };
+    InstallImageDialogs(frame, m_document.get());
 }
+
