@@ -435,3 +435,16 @@ void CEffectDlg::updateButtons()
     m_zoomIn->setEnabled(m_view->CanZoomIn());
     m_zoomOut->setEnabled(m_view->CanZoomOut());
 }
+
+bool RunEffectDialog(CDib& picture, QWidget* parent)
+{
+    if (!picture.IsValid())
+        return false;
+    CDib working(picture);
+    CEffectDlg dialog(parent);
+    dialog.SetSource(&working);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    picture = std::move(working);
+    return true;
+}

@@ -110,3 +110,7 @@ private:
     QPushButton* m_zoomIn = nullptr;
     QPushButton* m_zoomOut = nullptr;
 };
+
+// Runs the dialog on a working copy of the picture; after OK the picture
+// becomes the edited copy, after Cancel it stays as it was.
+bool RunEffectDialog(CDib& picture, QWidget* parent);

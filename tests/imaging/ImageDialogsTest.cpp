@@ -5,6 +5,7 @@
 #include "imaging/ImageView.h"
 #include "imaging/RotateDlgs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -232,4 +234,27 @@ TEST(RotateDlgs, ControlsAndResults)
     paper.accept();
     EXPECT_EQ(paper.m_nDirection, 2);
     EXPECT_EQ(paper.m_bRotateContents, 1);
+}
+
+TEST(EffectDlg, RunKeepsThePictureUnlessAccepted)
+{
+    struct Case {
+        bool accept;
+        DWORD expected;
+    };
+    const CDib original = MakeGradient();
+    const DWORD negative = 0xFFFFFF - original.GetPixel(1, 1);
+    for (const Case& c : {Case{false, original.GetPixel(1, 1)}, Case{true, negative}}) {
+        CDib picture = MakeGradient();
+        const bool accept = c.accept;
+        QTimer::singleShot(0, [accept] {
+            auto* dialog = qobject_cast<CEffectDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->SelectEffect(EffectRow(*dialog, QStringLiteral("ネガティブ")));
+            dialog->Commit();
+            accept ? dialog->accept() : dialog->reject();
+        });
+        EXPECT_EQ(RunEffectDialog(picture, nullptr), c.accept);
+        EXPECT_EQ(picture.GetPixel(1, 1), c.expected) << c.accept;
+    }
 }

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -171,4 +172,16 @@ TEST(ImagePreviewDlg, ClosingCancelsTheRunningRequest)
     EXPECT_EQ(dialog.CurrentRequest(), nullptr);
     WaitFor([] { return false; }, 200);
     EXPECT_EQ(info->text(), QStringLiteral("画像なし"));
+}
+
+TEST(ImagePreviewDlg, TheChoosersAcceptGivesTheChosenFile)
+{
+    TempProgramFolder folder;
+    const QString path = WritePicture(folder, "a.bmp", 3, 3);
+    CImagePreviewDlg dialog(true, QString(), QString(), false, QStringLiteral("BMP(*.bmp)|*.bmp||"));
+    dialog.SetFolder(folder.TempPath());
+    dialog.FileChooser()->selectFile(path);
+    static_cast<QDialog*>(dialog.FileChooser())->accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetPathNames(), QStringList{path});
 }
