@@ -45,6 +45,8 @@ QString Describe(const QString& path, int height, int width, int bitCount, unsig
 
 bool Render(CPreviewRequest& request)
 {
+    if (request.IsCancelled())
+        return false;
     CDib picture;
     if (!picture.LoadFile(request.path) || !picture.IsValid())
         return false;
