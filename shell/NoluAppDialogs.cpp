@@ -1,14 +1,57 @@
 // The document's dialogs and windows that live above it in the shell: the
-// print dialogs and the printing of the editing view. The document keeps
-// its own fallbacks for the rest.
+// picture and print dialogs and the printing of the editing view. The
+// document keeps its own fallbacks for the rest.
 
 #include "shell/NoluApp.h"
 
+#include "document/CanvasExpandDlg.h"
 #include "document/DocumentDialogs.h"
+#include "document/ExportImageDlg.h"
+#include "document/NewImageDlg.h"
+#include "document/NoluDoc.h"
+#include "imaging/ImagePreviewDlg.h"
+#include "imaging/RotateDlgs.h"
 #include "platform/UserPrompt.h"
 #include "shell/MainFrame.h"
 #include "shell/NoluView.h"
 #include "shell/SheetPrintCommands.h"
+
+namespace {
+
+// The picture dialogs: each hook stays replaceable, so tests answer them without a window.
+void InstallImageDialogs(QWidget* owner, CNoluDoc* document)
+{
+    CDocumentDialogs& dialogs = CDocumentDialogs::Current();
+    dialogs.openImages = [owner](bool many, const QString& filter, const QString& folder) {
+        return RunImagePreviewDialog(many, filter, folder, owner);
+    };
+    dialogs.newBackground = [owner](CNewBackgroundData& data) { return RunNewImageDialog(data, owner); };
+    dialogs.canvasExpand = [owner, document](CCanvasExpandData& data) {
+        const CSheel* sticker = document ? document->GetCurrentSticker(false) : nullptr;
+        return RunCanvasExpandDialog(data, sticker, owner);
+    };
+    dialogs.rotateImage = [owner](CRotateImageData& data) {
+        CRotateImageDlg dialog(owner);
+        dialog.m_nDirection = data.direction;
+        dialog.m_nTarget = data.target;
+        if (dialog.exec() != QDialog::Accepted || dialog.m_nDirection < 0)
+            return false;
+        data.direction = dialog.m_nDirection;
+        data.target = std::max(dialog.m_nTarget, 0);
+        return true;
+    };
+    dialogs.rotatePaper = [owner](CRotatePaperData& data) {
+        CRotatePaperDlg dialog(owner);
+        if (dialog.exec() != QDialog::Accepted || dialog.m_nDirection < 0)
+            return false;
+        data.mode = dialog.m_nDirection;
+        data.rotateContents = dialog.m_bRotateContents != 0;
+        return true;
+    };
+    dialogs.exportImage = [owner](const CSheel* sticker) { RunExportImageDialog(sticker, owner); };
+}
+
+} // namespace
 
 void CNoluApp::installDocumentDialogs()
 {
@@ -20,4 +63,6 @@ void CNoluApp::installDocumentDialogs()
     };
     dialogs.printImage = [frame](int sticker, const CPaperInfo* block) { ShowStickerPrintImage(frame, sticker, block); };
     dialogs.print = [view](int command) { RunSheetPrintCommand(command, view); };
+    InstallImageDialogs(frame, m_document.get());
 }
+

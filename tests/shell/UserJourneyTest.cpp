@@ -2,6 +2,7 @@
 // the shipped paper set, make a plain background, add a text with the text
 // tool, move it with the mouse, save, open again and print to PDF.
 
+#include "document/DocumentDialogs.h"
 #include "document/NoluDoc.h"
 #include "document/Sheel.h"
 #include "objects/FontDlgData.h"
@@ -69,6 +70,9 @@ TEST(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
 
     CNoluApp app;
     ASSERT_TRUE(app.InitInstance(""));
+    // The new-background dialog answered as a user pressing "作成" at once.
+    CDocumentDialogs::Scope dialogs;
+    CDocumentDialogs::Current().newBackground = [](CNewBackgroundData&) { return true; };
     CNoluDoc& doc = *app.Document();
     CMainFrame& frame = *app.MainFrame();
     auto* view = qobject_cast<CNoluView*>(frame.EditViewWidget());
