@@ -208,7 +208,11 @@ void CTextTracker::DrawTrackerRect(const Rect& rect)
     if (CProfileHelper::GetProfileInt(QStringLiteral("Edit"), QStringLiteral("bDrawPreviewTextObject"), 1) != 0)
         LayoutPreview(rect);
     const double angle = m_nMode == modeRotate ? m_dAngle : m_pOwner->GetAngle();
-    m_bFeedback = angle != 0.0 || m_nDragMode == dragRotate ? 1 : 0;
+    // An unturned text shows its own preview only; the other selected
+    // objects still show where they go.
+    const std::vector<Rect>* rects = m_pContext->m_pRectAccumulator;
+    const bool several = rects && rects->size() > 1;
+    m_bFeedback = angle != 0.0 || m_nDragMode == dragRotate || several ? 1 : 0;
     CObjectTracker::DrawTrackerRect(rect);
 }
 

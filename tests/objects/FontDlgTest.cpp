@@ -3,6 +3,9 @@
 #include "objects/NolShape.h"
 #include "objects/TextDirectionDlg.h"
 
+#include "common/ProfileHelper.h"
+#include "platform/IniProfileStore.h"
+#include "platform/ProfileStore.h"
 #include "platform/ScriptedAnswerer.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -346,6 +349,48 @@ TEST(ArcTextDlgTest, ListsTheRoundShapesAndGivesTheCentre)
     CArcTextDlg withoutSticker;
     EXPECT_FALSE(withoutSticker.IsUsable());
     EXPECT_EQ(withoutSticker.exec(), QDialog::Rejected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FontDlgTest, PreviewDrawsTheText)
+{
+    CFontDlgData data = SampleData();
+    data.m_attr.m_strText = QStringLiteral("ノルク");
+    data.m_font.lfHeight = -40;
+    data.m_nAngleDegrees = 0;
+    data.m_attr.m_fill.m_color = 0x0000FF;
+    data.m_attr.m_shadow.m_bEnabled = 0;
+    CFontDlg dialog(data);
+    auto* preview = dialog.findChild<QWidget*>(QStringLiteral("1006"));
+    ASSERT_NE(preview, nullptr);
+    preview->resize(300, 100);
+    const QImage image = preview->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_GT(red, 50);
+}
+
+TEST_F(FontDlgTest, OkKeepsTheNoPreviewSettingAndHintsAtCircleText)
+{
+    CProfileStore::SetCurrent(std::make_unique<CIniProfileStore>(folder.File(QStringLiteral("Nolu.ini"))));
+    ScriptedAnswerer answers;
+    answers.messageAnswers.enqueue(IDNO);
+    CFontDlgData data = SampleData();
+    data.m_attr.m_bCircleText = 1;
+    CFontDlg dialog(data);
+    dialog.findChild<QCheckBox*>(QStringLiteral("1284"))->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(CProfileHelper::GetProfileInt(QStringLiteral("Text"), QStringLiteral("NoPreview"), 0), 1);
+    EXPECT_EQ(answers.messages.size(), 1);
+    CProfileStore::SetCurrent(nullptr);
 }
 
 }  // namespace

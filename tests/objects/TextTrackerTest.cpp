@@ -180,3 +180,19 @@ TEST(TextTrackerTest, DragHooksMoveTheCircleCentre)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextTrackerTest, BoundRectGrowsByTheWidestDecoration)
+{
+    CNolText text;
+    text.m_attr.Reset();
+    text.m_rcPosition = {10, 10, 110, 40};
+    text.m_attr.m_shadow = {0, 5, 1, 0, 0, 0};
+    text.m_attr.m_outline = {0, 3, 1, 0, 0, 0};
+    text.m_attr.m_frame = {0, 9, 0, 0, 0, 0};
+    EXPECT_EQ(text.GetBoundRect(), (Rect{5, 5, 115, 45}));
+    EXPECT_EQ(text.GetDecorationExtent(2.0), (Size{10, 10}));
+}
+
+}  // namespace
