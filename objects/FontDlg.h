@@ -32,7 +32,6 @@ class CFontDlg : public QDialog {
     Q_OBJECT
 public:
     enum Decoration { decoFill = 0, decoShadow = 1, decoOutline = 2, decoFrame = 3, decoBackground = 4 };
-    static constexpr int kSizeMessageId = 0;
     static constexpr int kArcTextHint = 62011;
     static constexpr int kBlurHint = 62009;
     static QString SizeMessage() { return QStringLiteral("ポイントサイズは1～500を指定してください。"); }

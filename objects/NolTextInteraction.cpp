@@ -86,6 +86,8 @@ BOOL CNolText::OnSetCursor(CObjectHost* view, int hitCode, int message, CViewCon
             main->ShowHint(kRotateHint);
         return TRUE_;
     }
+    m_bRotateDrag = 0;
+    m_textTracker.SetMode(CTextTracker::modeResize);
     if (GetLayoutMode() == layoutArc) {
         CObjectTracker filled;
         GetTracker(filled, context);
@@ -98,7 +100,6 @@ BOOL CNolText::OnSetCursor(CObjectHost* view, int hitCode, int message, CViewCon
             view->SetCursorShape(kSizeAllCursor);
         return TRUE_;
     }
-    m_textTracker.SetMode(CTextTracker::modeResize);
     return CNolObject::OnSetCursor(view, hitCode, message, context);
 }
 

@@ -1,4 +1,5 @@
 #include "objects/NolText.h"
+#include "RecordingHost.h"
 #include "objects/TextTracker.h"
 #include "objects/ViewContext.h"
 
@@ -193,6 +194,27 @@ TEST(TextTrackerTest, BoundRectGrowsByTheWidestDecoration)
     text.m_attr.m_frame = {0, 9, 0, 0, 0, 0};
     EXPECT_EQ(text.GetBoundRect(), (Rect{5, 5, 115, 45}));
     EXPECT_EQ(text.GetDecorationExtent(2.0), (Size{10, 10}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextTrackerTest, ArcTextCursorOnlyOverTheTextOrItsAnchor)
+{
+    auto text = ArcText();
+    RecordingHost view;
+    CViewContext context;
+    const struct {
+        Point mouse;
+        bool over;
+    } cases[] = {{OnCircle(110, 0.5), true}, {{202, 101}, true}, {{100, 20}, false}, {OnCircle(110, 2.0), false}};
+    for (const auto& c : cases) {
+        view.cursors.clear();
+        context.m_ptMouse = c.mouse;
+        EXPECT_EQ(text->OnSetCursor(&view, 0, 0, &context) != 0, c.over) << c.mouse.x << "," << c.mouse.y;
+        EXPECT_EQ(view.cursors, c.over ? std::vector<int>{9} : std::vector<int>{});
+    }
 }
 
 }  // namespace
