@@ -13,6 +13,7 @@
 #include "objects/LogFont.h"
 #include "objects/NolObject.h"
 #include "objects/TextAttr.h"
+#include "objects/TextTracker.h"
 
 #include <QString>
 #include <QStringList>
@@ -96,6 +97,23 @@ public:
     void Draw(QPainter* painter, CViewContext* context) override;
     int EditProperties(CViewContext* context) override;
 
+    // ---- interaction (moving, resizing, turning on the editing view) ----
+    Rect SetRect(const Rect& rect) override { return SetRect(rect, FALSE_); }
+    // With scaleFont the font height follows the mean of the two size ratios.
+    Rect SetRect(const Rect& rect, BOOL scaleFont);
+    BOOL HitTest(int x, int y, CViewContext* context) override;
+    // Arc text: the point lies in the band of the glyphs along the circle.
+    BOOL HitTestArcBand(int x, int y) const;
+    BOOL OnSetCursor(CObjectHost* view, int hitCode, int message, CViewContext* context) override;
+    void GetTracker(CObjectTracker& out, CViewContext* context) override;
+    BOOL Track(CViewContext* context, CObjectHost* view, int x, int y, int flag, int scrollX, int scrollY,
+               Qt::KeyboardModifiers modifiers = {}) override;
+    BOOL TrackEnd(int x, int y, Qt::KeyboardModifiers modifiers = {}) override;
+    void DrawSelection(QPainter* painter, CViewContext* context) override;
+    void EndDrag(int dx, int dy) override;
+    void BeginDrag(int dx, int dy) override;
+    CTextTracker& GetTextTracker() { return m_textTracker; }
+
     double m_dArcSweep = 0.0;
     double m_dArcRadius = 0.0;
     CTextAttr m_attr;
@@ -106,6 +124,11 @@ public:
     Rect m_rcExtent;
 
 private:
+    void DrawArcSelection(QPainter* painter, CViewContext* context);
+
+    CTextTracker m_textTracker;
+    int m_nTrackStartWidth = 0;
+
     void Store(CArchive& ar);
     void Load(CArchive& ar);
     void DrawPathText(QPainter* painter, CViewContext* context);
