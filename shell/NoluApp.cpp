@@ -5,6 +5,8 @@
 #include "common/HintTexts.h"
 #include "document/DocumentDialogs.h"
 #include "document/NoluDoc.h"
+#include "objects/ArcReferenceDlg.h"
+#include "objects/FontDlg.h"
 #include "document/Placeholders.h"
 #include "platform/IniProfileStore.h"
 #include "platform/ProgramPaths.h"
@@ -158,6 +160,9 @@ void CNoluApp::closeWindows()
     CNoluView::SetPrintRangeChooser(nullptr);
     CNoluPreView::SetPrintDetailRunner(nullptr);
     CDocumentDialogs::Restore();
+    CFontDlg::SetPlaceholderFiller(nullptr);
+    CFontDlg::SetCsvMergeHook(nullptr);
+    CArcTextDlg::SetSourceProvider(nullptr);
     m_editView = nullptr;
     m_preview = nullptr;
     m_objectView = nullptr;

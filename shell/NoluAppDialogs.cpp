@@ -9,8 +9,13 @@
 #include "document/ExportImageDlg.h"
 #include "document/NewImageDlg.h"
 #include "document/NoluDoc.h"
+#include "document/PlaceholderCombo.h"
+#include "document/Sheel.h"
 #include "imaging/ImagePreviewDlg.h"
 #include "imaging/RotateDlgs.h"
+#include "objects/ArcReferenceDlg.h"
+#include "objects/FontDlg.h"
+#include "objects/ObjectList.h"
 #include "platform/UserPrompt.h"
 #include "shell/MainFrame.h"
 #include "shell/NoluView.h"
@@ -51,6 +56,27 @@ void InstallImageDialogs(QWidget* owner, CNoluDoc* document)
     dialogs.exportImage = [owner](const CSheel* sticker) { RunExportImageDialog(sticker, owner); };
 }
 
+// The text dialog reaches the document's merge pieces and the current sticker.
+void InstallTextDialogHooks(CNoluDoc* document)
+{
+    CFontDlg::SetPlaceholderFiller(FillPlaceholderCombo);
+    CFontDlg::SetCsvMergeHook([document] {
+        if (document)
+            document->OnCsvMerge();
+    });
+    CArcTextDlg::SetSourceProvider([document](CArcReferenceSource& source) {
+        CSheel* sticker = document ? document->GetCurrentSticker(false) : nullptr;
+        if (!sticker || !document->GetOrientedBlock())
+            return false;
+        source.m_rcSticker = sticker->GetRect();
+        source.m_objects.clear();
+        if (CObjectList* objects = sticker->GetObjects())
+            for (int i = 0; i < objects->GetSize(); ++i)
+                source.m_objects.push_back(objects->GetAt(i));
+        return true;
+    });
+}
+
 } // namespace
 
 void CNoluApp::installDocumentDialogs()
@@ -64,5 +90,6 @@ void CNoluApp::installDocumentDialogs()
     dialogs.printImage = [frame](int sticker, const CPaperInfo* block) { ShowStickerPrintImage(frame, sticker, block); };
     dialogs.print = [view](int command) { RunSheetPrintCommand(command, view); };
     InstallImageDialogs(frame, m_document.get());
+    InstallTextDialogHooks(m_document.get());
 }
 
