@@ -14,6 +14,7 @@
 #include "common/ProfileHelper.h"
 #include "document/DocumentFile.h"
 #include "document/Sheel.h"
+#include "document/WaitCursor.h"
 #include "objects/ObjectList.h"
 #include "paper/PaperSet.h"
 #include "paper/PolyPaper.h"
@@ -44,22 +45,6 @@ QString Unquoted(const QString& path)
         return path.mid(1, path.size() - 2);
     return path;
 }
-
-class WaitCursor {
-public:
-    WaitCursor()
-    {
-        if (CDocumentFrame* frame = CDocumentFrame::Current())
-            frame->BeginWaitCursor();
-    }
-    ~WaitCursor()
-    {
-        if (CDocumentFrame* frame = CDocumentFrame::Current())
-            frame->EndWaitCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -222,7 +207,7 @@ BOOL CNoluDoc::OnOpenDocument(const QString& rawPath)
     const QString path = Unquoted(rawPath);
     if (m_pPaperSet->GetCount() == 0 && m_bFirstOpenPending)
         OnNewDocument();
-    WaitCursor wait;
+    CWaitCursor wait;
     CDocumentFrame* frame = CDocumentFrame::Current();
     const bool paperFile = path.right(3).compare(QLatin1String("kem"), Qt::CaseInsensitive) == 0;
     // A document is never a picture; everything else is tried as one first.

@@ -13,6 +13,7 @@
 #include "document/CsvMergeData.h"
 #include "document/DocumentDialogs.h"
 #include "document/Sheel.h"
+#include "document/WaitCursor.h"
 #include "imaging/Dib.h"
 #include "objects/ObjectList.h"
 #include "paper/PaperInfo.h"
@@ -90,22 +91,6 @@ bool IsEditableBitCount(int bits)
 {
     return bits != 2 && bits != 16;
 }
-
-class WaitCursor {
-public:
-    WaitCursor()
-    {
-        if (CDocumentFrame* frame = CDocumentFrame::Current())
-            frame->BeginWaitCursor();
-    }
-    ~WaitCursor()
-    {
-        if (CDocumentFrame* frame = CDocumentFrame::Current())
-            frame->EndWaitCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The turn that undoes (or applies) a paper rotation on the stickers.
 int TurnBack(int mode)
@@ -229,7 +214,7 @@ void CNoluDoc::OpenImagesIntoStickers(int start)
     }
     m_bMultiLoad = 1;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         const int n = int(paths.size());
         SaveUndoRange(start, start + n);
         for (int i = 0; i < n; ++i)
@@ -264,7 +249,7 @@ void CNoluDoc::OnCopyBackground()
     const CSheel* effective = GetCurrentSticker(false);
     if (!effective || !effective->HasImage())
         return;
-    WaitCursor wait;
+    CWaitCursor wait;
     effective->GetImage()->CopyToClipboard(effective->GetRect());
 }
 
@@ -300,7 +285,7 @@ void CNoluDoc::OnRotateBackground()
     CRotateImageData data;
     if (!Dialogs().rotateImage(data))
         return;
-    WaitCursor wait;
+    CWaitCursor wait;
     // A turn of other stickers than the current one is undone with them.
     if (data.target == 0)
         SaveUndoCurrent();
@@ -314,7 +299,7 @@ void CNoluDoc::OnRotateBackground()
 
 void CNoluDoc::OnBlurBackground()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     SaveUndoCurrent();
     m_dNol.Transform(GetCurrentIndex(), 2, 3, 0);
     RedrawAll();
@@ -373,7 +358,7 @@ void CNoluDoc::OnCopyToAllStickers()
     if (count < 1)
         return;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         SaveUndoRange(0, m_dNol.GetSize());
         m_bBusy = 1;
         // The sticker that holds the data, also when the current one is its link copy.

@@ -13,6 +13,7 @@
 #include "document/EditViewAccess.h"
 #include "document/Sheel.h"
 #include "document/UndoManager.h"
+#include "document/WaitCursor.h"
 #include "objects/ObjectList.h"
 #include "platform/ArchiveException.h"
 
@@ -35,22 +36,6 @@ bool IsUndoSupported()
 {
     return CProfileHelper::GetProfileInt(QStringLiteral("Nolu"), QStringLiteral("IsSupportUndo"), 1) != 0;
 }
-
-class WaitCursor {
-public:
-    WaitCursor()
-    {
-        if (CDocumentFrame* frame = CDocumentFrame::Current())
-            frame->BeginWaitCursor();
-    }
-    ~WaitCursor()
-    {
-        if (CDocumentFrame* frame = CDocumentFrame::Current())
-            frame->EndWaitCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -100,7 +85,7 @@ void CNoluDoc::WriteUndoStep(const CSheelArray& stickers)
 {
     if (m_nUndoStep < 0 || !IsUndoSupported())
         return;
-    WaitCursor wait;
+    CWaitCursor wait;
     CUndoManager manager(this);
     // A marker only holds a place: the step written now takes its number and
     // keeps the object lists of the stickers the objects were added to.
@@ -214,7 +199,7 @@ void CNoluDoc::OnEditRedo()
     const int step = m_nUndoStep + 2;
     if (!FileExists(CUndoManager::StepFileName(step)))
         return;
-    WaitCursor wait;
+    CWaitCursor wait;
     if (RestoreUndoStep(step))
         ++m_nUndoStep;
     SetModifiedFlag(true);

@@ -8,6 +8,7 @@
 #include "common/ColorRef.h"
 #include "common/Geometry.h"
 #include "common/ProfileHelper.h"
+#include "document/WaitCursor.h"
 #include "common/TimeLog.h"
 #include "document/Sheel.h"
 #include "document/SheelArray.h"
@@ -34,14 +35,6 @@ constexpr COLORREF kOutsideColour = 0x808080;
 // (10000 x 12000 is a 4000 x 3000 picture at 250 % with room to spare.)
 constexpr qint64 kMaxCanvasPixels = qint64(10000) * 12000;
 
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace
 
 void CNoluView::ForgetScratch(CViewContext& context)
@@ -59,7 +52,7 @@ void CNoluView::ForgetScratch(CViewContext& context)
 
 void CNoluView::renderSticker(CSheel* own, Size canvas, double zoom)
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     const int w = canvas.cx, h = canvas.cy;
     if (m_cache.width() != w || m_cache.height() != h) {
         m_cache = QImage();
