@@ -23,3 +23,16 @@ bool CloseArchive(std::unique_ptr<CArchive> archive)
 {
     return archive && archive->Close();
 }
+
+bool StoreArchiveFile(const QString& path, const std::function<void(CArchive&)>& write)
+{
+    std::unique_ptr<CArchive> ar = OpenArchive(path, false);
+    if (!ar)
+        return false;
+    try {
+        write(*ar);
+    } catch (const CArchiveException&) {
+        return false;  // dropped without commit: the old file stays
+    }
+    return CloseArchive(std::move(ar));
+}

@@ -7,9 +7,13 @@
 
 #include "platform/Archive.h"
 
+#include <functional>
 #include <memory>
 
 // Null when the file cannot be opened (or, for storing, created).
 std::unique_ptr<CArchive> OpenArchive(const QString& path, bool load);
 // Writes out a storing archive and replaces the target; false when that failed.
 bool CloseArchive(std::unique_ptr<CArchive> archive);
+// Writes a whole file through `write`; false, and the old file kept, when the
+// file cannot be created or any part of the writing failed.
+bool StoreArchiveFile(const QString& path, const std::function<void(CArchive&)>& write);

@@ -64,13 +64,7 @@ bool CCustomColors::LoadFile(const QString& path)
 
 bool CCustomColors::SaveFile(const QString& path) const
 {
-    std::unique_ptr<CArchive> ar = OpenArchive(path, false);
-    if (!ar)
-        return false;
-    try {
-        Write(*ar);
-    } catch (const CArchiveException&) {
-        return false;
-    }
-    return CloseArchive(std::move(ar));
+    return StoreArchiveFile(path, [&](CArchive& ar) {
+        Write(ar);
+    });
 }

@@ -83,13 +83,7 @@ HistoryRead ReadHistoryFile(const QString& path, std::vector<CHistoryEntry>& ent
 
 bool WriteHistoryFile(const QString& path, const std::vector<CHistoryEntry>& entries)
 {
-    std::unique_ptr<CArchive> ar = OpenArchive(path, false);
-    if (!ar)
-        return false;
-    try {
-        WriteHistoryEntries(*ar, entries);
-    } catch (const CArchiveException&) {
-        return false;
-    }
-    return CloseArchive(std::move(ar));
+    return StoreArchiveFile(path, [&](CArchive& ar) {
+        WriteHistoryEntries(ar, entries);
+    });
 }

@@ -89,15 +89,9 @@ bool CObjectList::CopyToClipFile(const std::vector<int>& indexes) const
             objects.push_back(object);
     const QString path = GetAppFilePath(ClipFileName());
     DeleteFileIfExists(path);
-    std::unique_ptr<CArchive> ar = OpenArchive(path, false);
-    if (!ar)
-        return false;
-    try {
-        WriteSection(*ar, objects, 0, 0);
-    } catch (const CArchiveException&) {
-        return false;
-    }
-    return CloseArchive(std::move(ar));
+    return StoreArchiveFile(path, [&](CArchive& ar) {
+        WriteSection(ar, objects, 0, 0);
+    });
 }
 
 namespace {

@@ -43,16 +43,10 @@ bool IsPaperArchivePath(const QString& path)
 
 bool SavePaperArchive(const CPolyPaper& paper, const QString& path)
 {
-    auto ar = OpenArchive(path, false);
-    if (!ar)
-        return false;
-    try {
-        *ar << MakeTag(kwaTagFormat, CPaperSet::currentVersion);
-        paper.Store(*ar);
-    } catch (const CArchiveException&) {
-        return false;
-    }
-    return CloseArchive(std::move(ar));
+    return StoreArchiveFile(path, [&](CArchive& ar) {
+        ar << MakeTag(kwaTagFormat, CPaperSet::currentVersion);
+        paper.Store(ar);
+    });
 }
 
 bool ExportPaperArchive(const CPolyPaper& paper, const QString& path)

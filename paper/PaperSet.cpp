@@ -279,16 +279,10 @@ PaperFileStatus CPaperSet::LoadFile(const QString& path)
 
 bool CPaperSet::SaveFile(const QString& path) const
 {
-    auto ar = OpenArchive(path, false);
-    if (!ar)
-        return false;
-    try {
-        *ar << MakeTag(kemTagFormat, currentVersion);
-        Store(*ar);
-    } catch (const CArchiveException&) {
-        return false;  // dropped without commit: the old file stays
-    }
-    return CloseArchive(std::move(ar));
+    return StoreArchiveFile(path, [&](CArchive& ar) {
+        ar << MakeTag(kemTagFormat, currentVersion);
+        Store(ar);
+    });
 }
 
 QString CPaperSet::ClipFilePath()
@@ -298,15 +292,9 @@ QString CPaperSet::ClipFilePath()
 
 bool CPaperSet::CopyToClipFile() const
 {
-    auto ar = OpenArchive(ClipFilePath(), false);
-    if (!ar)
-        return false;
-    try {
-        Store(*ar);
-    } catch (const CArchiveException&) {
-        return false;
-    }
-    return CloseArchive(std::move(ar));
+    return StoreArchiveFile(ClipFilePath(), [&](CArchive& ar) {
+        Store(ar);
+    });
 }
 
 bool CPaperSet::PasteFromClipFile()

@@ -299,15 +299,9 @@ QString CPolyPaper::ClipFilePath()
 
 bool CPolyPaper::CopyToClipFile() const
 {
-    auto ar = OpenArchive(ClipFilePath(), false);
-    if (!ar)
-        return false;
-    try {
-        Store(*ar);
-    } catch (const CArchiveException&) {
-        return false;  // the archive is dropped uncommitted: no half-written file
-    }
-    return CloseArchive(std::move(ar));
+    return StoreArchiveFile(ClipFilePath(), [&](CArchive& ar) {
+        Store(ar);
+    });
 }
 
 bool CPolyPaper::PasteFromClipFile()
