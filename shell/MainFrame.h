@@ -100,6 +100,8 @@ public:
     // Until the paper browser exists, the frame does its first set-up for the
     // document: the remembered paper, else the current one, applied with sticker 0.
     void AttachPaperBrowser(CNoluDoc* document) override;
+    // The settings sheet, modal; saved on OK.
+    void OpenSettingsSheet() override;
 
     // --- what the label objects ask of the main window (MainFrameObjectHost.cpp) ---
     void OnSelectionChanged(int index, CNolObject* selected) override;

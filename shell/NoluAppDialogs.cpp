@@ -8,6 +8,7 @@
 #include "imaging/Dib.h"
 #include "objects/NolImage.h"
 #include "platform/UserPrompt.h"
+#include "shell/AppPropery.h"
 #include "shell/MainFrame.h"
 #include "shell/NoluView.h"
 #include "shell/SheetPrintCommands.h"
@@ -20,6 +21,7 @@ void CNoluApp::installDocumentDialogs()
     dialogs.printDetail = [frame](CSheel& sticker, const CPaperInfo* block) {
         return RunPrintDetailDialog(frame, &sticker, block) == IDOK;
     };
+    dialogs.settingsSheet = [frame] { return CAppPropery::Run(frame); };
     dialogs.printImage = [frame](int sticker, const CPaperInfo* block) { ShowStickerPrintImage(frame, sticker, block); };
     dialogs.print = [view](int command) { RunSheetPrintCommand(command, view); };
     dialogs.makeImageObject = [](std::unique_ptr<CDib> picture, bool asFrame) -> CNolObject* {
