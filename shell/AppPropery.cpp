@@ -36,6 +36,10 @@ CAppPropery::Runner& CurrentRunner()
 
 bool RunRealSheet(QWidget* owner)
 {
+    // While the user's questions are answered by a script, no one could
+    // answer the modal sheet either: it counts as cancelled.
+    if (UserPrompt::CurrentAnswerer())
+        return false;
     CAppPropery sheet(owner);
     if (sheet.DoModal() != IDOK)
         return false;

@@ -68,7 +68,9 @@ public:
     CPropertyPage6& Page6() const { return *m_page6; }
 
     // Runs the sheet modally over `owner` and saves on OK; true after OK.
-    // Replaceable so that no test ever waits on the modal sheet.
+    // Replaceable so that no test ever waits on the modal sheet; while a
+    // scripted answerer stands in for the user (UserPrompt), the real sheet
+    // is not shown and counts as cancelled.
     static bool Run(QWidget* owner);
     using Runner = std::function<bool(QWidget* owner)>;
     // An empty runner puts the real sheet back.
