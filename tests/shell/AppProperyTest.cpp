@@ -387,3 +387,11 @@ TEST(AppProperyTest, TheFrameAndTheDocumentHookOpenTheSheetThroughItsRunner)
     }
     CAppPropery::SetRunner({});
 }
+
+TEST(AppProperyTest, WhileAScriptAnswersTheUserTheRealSheetCountsAsCancelled)
+{
+    IniSettings settings;
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(CAppPropery::Run(nullptr));
+    EXPECT_EQ(Stored("Nolu", "BackSize"), kMissing);
+}
