@@ -3,6 +3,7 @@
 #include "common/ProfileHelper.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
+#include "shell/AppPropery.h"
 #include "shell/DummyFrame2.h"
 #include "shell/FrameDocument.h"
 #include "shell/FramePanes.h"
@@ -83,6 +84,11 @@ CMainFrame::~CMainFrame()
 CMainFrame* CMainFrame::MainFrame()
 {
     return theMainFrame;
+}
+
+void CMainFrame::OpenSettingsSheet()
+{
+    CAppPropery::Run(this);
 }
 
 void CMainFrame::SetDocument(CFrameDocument* document)

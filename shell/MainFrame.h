@@ -106,6 +106,8 @@ public:
     // The paper-change command: the browser comes into view by its display mode.
     void CallUpPaperBrowser();
     CPaperBrowse* PaperBrowser() const { return m_paperBrowse; }
+    // The settings sheet, modal; saved on OK.
+    void OpenSettingsSheet() override;
 
     // --- what the label objects ask of the main window (MainFrameObjectHost.cpp) ---
     void OnSelectionChanged(int index, CNolObject* selected) override;

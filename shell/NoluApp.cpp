@@ -15,6 +15,7 @@
 #include "shell/MainFrame.h"
 #include "platform/UserPrompt.h"
 #include "shell/AlphaView.h"
+#include "shell/AppCommands.h"
 #include "shell/NoluPreView.h"
 #include "shell/NoluView.h"
 #include "shell/ObjectView.h"
@@ -101,6 +102,7 @@ bool CNoluApp::startWindows(const QString& commandLine)
     m_documentAdapter = std::make_unique<CDocumentAdapter>(*m_document);
     m_mainFrame->SetDocument(m_documentAdapter.get());
     m_mainFrame->SetHintHandler([](int id) { ShowHint(id); });
+    m_mainFrame->SetApplicationTarget(new CAppCommands(m_mainFrame.get()));
     CObjectHost::SetMainWindow(m_mainFrame.get());
     installViews();
     if (!m_document->OnNewDocument())

@@ -17,6 +17,7 @@
 #include "objects/FontDlg.h"
 #include "objects/ObjectList.h"
 #include "platform/UserPrompt.h"
+#include "shell/AppPropery.h"
 #include "shell/MainFrame.h"
 #include "shell/NoluView.h"
 #include "shell/SheetPrintCommands.h"
@@ -87,6 +88,7 @@ void CNoluApp::installDocumentDialogs()
     dialogs.printDetail = [frame](CSheel& sticker, const CPaperInfo* block) {
         return RunPrintDetailDialog(frame, &sticker, block) == IDOK;
     };
+    dialogs.settingsSheet = [frame] { return CAppPropery::Run(frame); };
     dialogs.printImage = [frame](int sticker, const CPaperInfo* block) { ShowStickerPrintImage(frame, sticker, block); };
     dialogs.print = [view](int command) { RunSheetPrintCommand(command, view); };
     InstallImageDialogs(frame, m_document.get());
