@@ -10,6 +10,7 @@ NOLU_PACKAGES=(
   libjpeg62-turbo-dev libgif-dev libcdio-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   glabels-data
+  ghostscript
 )
 
 nolu_missing_packages() {
