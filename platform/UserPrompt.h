@@ -82,6 +82,9 @@ public:
     // nullptr puts the real dialogs back. The answerer is not owned.
     static void SetAnswerer(Answerer* answerer);
     static Answerer* CurrentAnswerer();
+    // False while an answerer stands in for the user (tests): a window that
+    // waits for the user, such as a modal sheet, has no one to answer it then.
+    static bool IsInteractive() { return CurrentAnswerer() == nullptr; }
 
     // "Name (*.x)|*.x|All (*.*)|*.*||" in the form Qt's file dialog takes.
     static QString QtFilter(const QString& windowsFilter);

@@ -38,7 +38,7 @@ bool RunRealSheet(QWidget* owner)
 {
     // While the user's questions are answered by a script, no one could
     // answer the modal sheet either: it counts as cancelled.
-    if (UserPrompt::CurrentAnswerer())
+    if (!UserPrompt::IsInteractive())
         return false;
     CAppPropery sheet(owner);
     if (sheet.DoModal() != IDOK)
