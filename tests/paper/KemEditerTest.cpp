@@ -10,7 +10,11 @@
 #include "platform/UserPrompt.h"
 #include "support/TempProgramFolder.h"
 
+#include "paper/KemwizPages.h"
+
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -191,4 +195,24 @@ TEST_F(KemEditerTest, SearchSelectsByExactThenPartialName)
     editor.OnSearch();
     EXPECT_EQ(editor.CurrentPaperName(), QStringLiteral("A4ラベル"));
     EXPECT_TRUE(answers.messages.last().text.startsWith(QStringLiteral("[ない]で検索しましたが")));
+}
+
+TEST_F(KemEditerTest, MissingSearchAnsweredYesOpensTheWizard)
+{
+    CKemEditer editor(&set, QStringLiteral("はがき"));
+    editor.findChild<QLineEdit*>(QStringLiteral("1090"))->setText(QStringLiteral("ない"));
+    answers.messageAnswers.enqueue(IDYES);
+    bool wizardShown = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&wizardShown] {
+        if (auto* wizard = qobject_cast<CNewPaperWizard*>(QApplication::activeModalWidget())) {
+            wizardShown = true;
+            wizard->reject();
+        }
+    });
+    closer.start();
+    editor.OnSearch();
+    EXPECT_TRUE(wizardShown);
+    EXPECT_EQ(editor.EditedSet().GetCount(), 2);
 }
