@@ -16,6 +16,7 @@
 #include "objects/ArcReferenceDlg.h"
 #include "objects/FontDlg.h"
 #include "objects/ObjectList.h"
+#include "paper/KemEditer.h"
 #include "platform/UserPrompt.h"
 #include "shell/AppPropery.h"
 #include "shell/MainFrame.h"
@@ -89,6 +90,7 @@ void CNoluApp::installDocumentDialogs()
         return RunPrintDetailDialog(frame, &sticker, block) == IDOK;
     };
     dialogs.settingsSheet = [frame] { return CAppPropery::Run(frame); };
+    dialogs.paperEditor = [frame](CPaperEditorData& data) { return CKemEditer::Run(data.set, data.paperName, frame); };
     dialogs.printImage = [frame](int sticker, const CPaperInfo* block) { ShowStickerPrintImage(frame, sticker, block); };
     dialogs.print = [view](int command) { RunSheetPrintCommand(command, view); };
     InstallImageDialogs(frame, m_document.get());
