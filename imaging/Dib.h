@@ -179,6 +179,18 @@ public:
     // when the file cannot be written.
     bool SaveBmp(const QString& path) const;
 
+    // --- JPEG form (DibJpeg.cpp), the thumbnail cache's record of one
+    // picture: length, then (when not 0) the file name and a whole JPEG file ---
+    using JpegConverter = int (*)(const char* bmpPath, const char* jpegPath, int quality, int reserved);
+    // The BMP-to-JPEG converter of the document's JPEG library; null when
+    // there is none (the records are then empty).
+    static void SetJpegConverter(JpegConverter converter);
+    static JpegConverter GetJpegConverter();
+    // Stores or loads the JPEG form. Loading replaces the picture; a record
+    // that cannot be decoded leaves it empty, a damaged one raises
+    // CArchiveException and leaves it as it was.
+    void Serialize(CArchive& ar);
+
     // --- clipboard ---
     // Puts the part inside the rectangle (y downwards; an area of 0 means the
     // whole picture) on the clipboard.
