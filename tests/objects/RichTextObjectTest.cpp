@@ -1,0 +1,199 @@
+#include "objects/NolRichText.h"
+#include "objects/NolText.h"
+#include "objects/ObjectFactory.h"
+#include "objects/ViewContext.h"
+
+#include "platform/Archive.h"
+#include "platform/ArchiveException.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+#include "support/Bytes.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// RTF of one paragraph whose runs have the given sizes (points) and texts.
+QString RunsRtf(const std::vector<std::pair<int, QString>>& runs)
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    for (const auto& [points, text] : runs) {
+        QTextCharFormat f;
+        f.setFontPointSize(points);
+        cursor.insertText(text, f);
+    }
+    return Rtf::WriteRtf(doc);
+}
+
+std::vector<double> RunSizes(const QString& rtf)
+{
+    QTextDocument doc;
+    EXPECT_TRUE(Rtf::ReadRtf(rtf, doc));
+    std::vector<double> sizes;
+    for (auto it = doc.begin().begin(); !it.atEnd(); ++it)
+        sizes.push_back(it.fragment().charFormat().fontPointSize());
+    return sizes;
+}
+
+QByteArray Store(CNolObject& object)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        CArchive ar(&buffer, CArchive::store);
+        object.Serialize(ar, 0, 0);
+    }
+    return buffer.data();
+}
+
+TEST(RichTextObject, ConstructedFieldsAndInfoStrings)
+{
+    CNolRichText object;
+    EXPECT_EQ(object.GetTypeTag(), QStringLiteral("NOLTEXTRICH"));
+    EXPECT_EQ(object.m_bKeepAspect, 0);
+    EXPECT_EQ(object.m_bNoRotateHandle, 1);
+    object.SetDefaultName(3);
+    QStringList info;
+    object.GetInfoStrings(info);
+    EXPECT_EQ(info, (QStringList{QStringLiteral("リッチテキスト3"), QStringLiteral("0%"), QStringLiteral("RichText"), QString()}));
+    EXPECT_FALSE(object.Rotate(90));
+    EXPECT_TRUE(object.IsEmpty());
+    auto made = CObjectFactory::Create(QStringLiteral("NOLTEXTRICH"));
+    ASSERT_TRUE(made);
+    EXPECT_NE(dynamic_cast<CNolRichText*>(made.get()), nullptr);
+}
+
+TEST(RichTextObject, RecordIsExactAndAnyVersionReadsAsZero)
+{
+    CNolRichText object;
+    object.m_rcPosition = {10, 20, 110, 70};
+    object.SetName(QStringLiteral("名前"));
+    object.SetData({QStringLiteral("{\\rtf1 ab}"), QStringLiteral("ab"), 1});
+    const QByteArray expected = Bytes().i32(0).rect(10, 20, 110, 70).sjis(QStringLiteral("名前"))
+                                    .sjis(QStringLiteral("{\\rtf1 ab}")).sjis(QStringLiteral("ab")).data();
+    EXPECT_EQ(Store(object), expected);
+
+    QByteArray other = expected;
+    other[0] = 7;
+    QBuffer buffer(&other);
+    buffer.open(QIODevice::ReadOnly);
+    CArchive ar(&buffer, CArchive::load);
+    CNolRichText loaded;
+    loaded.Serialize(ar, 0, 0);
+    EXPECT_EQ(loaded.m_rcPosition, (Rect{10, 20, 110, 70}));
+    EXPECT_EQ(loaded.GetName(), QStringLiteral("名前"));
+    EXPECT_EQ(loaded.GetData().m_strRtf, QStringLiteral("{\\rtf1 ab}"));
+    EXPECT_EQ(loaded.GetData().m_strPlain, QStringLiteral("ab"));
+    EXPECT_EQ(loaded.GetData().m_bKeepFontSize, 0) << "the flag is not stored";
+
+    CNolObject* copy = nullptr;
+    object.Clone(copy);
+    std::unique_ptr<CNolObject> owned(copy);
+    auto* rich = dynamic_cast<CNolRichText*>(copy);
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(rich->GetData().m_bKeepFontSize, 1) << "a clone keeps the flag";
+    EXPECT_EQ(rich->GetSize(), (Size{100, 50}));
+}
+
+TEST(RichTextObjectTruncated, ShortRecordThrowsAndLeavesObject)
+{
+    const QByteArray full = Bytes().i32(0).rect(1, 2, 3, 4).sjis(QStringLiteral("n")).sjis(QStringLiteral("{\\rtf1 a}")).data();
+    for (int cut = 0; cut < full.size(); ++cut) {
+        QByteArray part = full.left(cut);
+        QBuffer buffer(&part);
+        buffer.open(QIODevice::ReadOnly);
+        CArchive ar(&buffer, CArchive::load);
+        CNolRichText object;
+        object.SetName(QStringLiteral("old"));
+        EXPECT_THROW(object.Serialize(ar, 0, 0), CArchiveException);
+        EXPECT_EQ(object.GetName(), QStringLiteral("old"));
+    }
+}
+
+TEST(RichTextObject, ResizingScalesRunsInWholePoints)
+{
+    const struct { Rect to; int keep; std::vector<double> sizes; } cases[] = {
+        {{0, 0, 150, 75}, 0, {24, 17}},
+        {{0, 0, 200, 50}, 0, {16, 11}},
+        {{0, 0, 50, 50}, 0, {16, 11}},
+        {{0, 0, 50, 25}, 0, {8, 6}},
+        {{0, 0, 100, 50}, 0, {16, 11}},
+        {{30, 30, 130, 80}, 0, {16, 11}},
+        {{0, 0, 150, 75}, 1, {16, 11}},
+    };
+    for (const auto& c : cases) {
+        CNolRichText object;
+        const QString rtf = RunsRtf({{16, QStringLiteral("ab")}, {11, QStringLiteral("c")}});
+        object.SetData({rtf, QStringLiteral("abc"), c.keep});
+        object.OnRectScaled({0, 0, 100, 50}, c.to);
+        EXPECT_EQ(RunSizes(object.GetData().m_strRtf), c.sizes);
+        EXPECT_EQ(object.GetData().m_strPlain, QStringLiteral("abc"));
+    }
+    CNolRichText last;
+    last.SetData({RunsRtf({{10, QStringLiteral("aaa")}, {20, QStringLiteral("b")}}), {}, 0});
+    last.ScaleFonts(2.0);
+    EXPECT_EQ(RunSizes(last.GetData().m_strRtf), (std::vector<double>{20, 40}));
+}
+
+QString ExpandForTest(const QString& text, const CViewContext&, bool rich)
+{
+    QString out = text;
+    return rich ? out.replace(QStringLiteral("<#date1#>"), QStringLiteral("WWWWWWWW")) : out;
+}
+
+int DarkPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
+QImage Render(CNolRichText& object, CViewContext* context)
+{
+    QImage image(200, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    object.Draw(&painter, context);
+    return image;
+}
+
+TEST(RichTextObject, DrawsInsideItsRectangleWithPlaceholdersExpanded)
+{
+    CNolRichText object;
+    object.m_rcPosition = {10, 20, 190, 100};
+    object.SetData({RunsRtf({{16, QStringLiteral("<#date1#>")}}), {}, 0});
+    CViewContext context;
+    const QImage plain = Render(object, &context);
+    EXPECT_GT(DarkPixels(plain), 0);
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (x < 10 || y < 20 || x >= 190 || y >= 100) {
+                ASSERT_EQ(plain.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+            }
+
+    const auto previous = CNolText::GetPlaceholderExpander();
+    CNolText::SetPlaceholderExpander(&ExpandForTest);
+    const QImage expanded = Render(object, &context);
+    CNolText::SetPlaceholderExpander(previous);
+    EXPECT_NE(expanded, plain);
+    EXPECT_TRUE(object.GetData().m_strRtf.contains(QStringLiteral("<#date1#>")));
+
+    CNolRichText empty;
+    empty.m_rcPosition = {10, 20, 190, 100};
+    EXPECT_EQ(DarkPixels(Render(empty, &context)), 0);
+}
+
+} // namespace
