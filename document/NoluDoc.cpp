@@ -7,6 +7,7 @@
 #include "common/ProfileHelper.h"
 #include "document/Placeholders.h"
 #include "document/Sheel.h"
+#include "imaging/Dib.h"
 #include "imaging/PluginList.h"
 #include "objects/FontMetricCache.h"
 #include "paper/PaperSet.h"
@@ -63,6 +64,7 @@ CNoluDoc::CNoluDoc()
     readSettings();
     loadSaveJpegLibrary();
     s_activeDoc = this;
+    CDib::SetJpegConverter(m_pSaveJpeg);  // the thumbnail cache's JPEG records
     CFontMetricCache::SetActive(m_pFontMetrics.get());
     PublishCsvData();
 }
@@ -78,6 +80,7 @@ CNoluDoc::~CNoluDoc()
     if (s_activeDoc == this) {
         s_activeDoc = nullptr;
         SetActiveCsvData(nullptr);
+        CDib::SetJpegConverter(nullptr);  // the library goes with this document
         if (CFontMetricCache::Active() == m_pFontMetrics.get())
             CFontMetricCache::SetActive(nullptr);
     }
