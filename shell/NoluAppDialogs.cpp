@@ -5,6 +5,7 @@
 #include "shell/NoluApp.h"
 
 #include "document/CanvasExpandDlg.h"
+#include "document/CddbDlgs.h"
 #include "document/DocumentDialogs.h"
 #include "document/ExportImageDlg.h"
 #include "document/NewImageDlg.h"
@@ -22,6 +23,8 @@
 #include "shell/MainFrame.h"
 #include "shell/NoluView.h"
 #include "shell/SheetPrintCommands.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -58,10 +61,17 @@ void InstallImageDialogs(QWidget* owner, CNoluDoc* document)
     dialogs.exportImage = [owner](const CSheel* sticker) { RunExportImageDialog(sticker, owner); };
 }
 
+// The text dialog's CD button fills its text from the disc in the drive.
+void InstallCdDatabaseHook()
+{
+    CFontDlg::SetCdDatabaseHook([](QString& text) { return CddbFetch::FetchInto(text, QApplication::activeWindow()); });
+}
+
 // The text dialog reaches the document's merge pieces and the current sticker.
 void InstallTextDialogHooks(CNoluDoc* document)
 {
     CFontDlg::SetPlaceholderFiller(FillPlaceholderCombo);
+    InstallCdDatabaseHook();
     CFontDlg::SetCsvMergeHook([document] {
         if (document)
             document->OnCsvMerge();
