@@ -327,6 +327,18 @@ public:
     int m_bDrawAllFrames = 1;
     int m_bDrawCentre = 0;
 
+    // ---- paper update (NoluDocPaperUpdate.cpp) ----
+    static bool HandlesPaperUpdateCommand(int id);
+    void ExecutePaperUpdateCommand(int id);
+    // Asks for a newer paper-information file and merges it.
+    void OnPaperDataUpdate();
+    // Downloads the maker's newest set into default.ke2, merges it and deletes it.
+    void OnPaperAutoUpdate();
+    // Merges the file, offers the user's own papers once as a difference file,
+    // then saves the paper set and refills the browser. False (nothing changed,
+    // nothing saved) when the file could not be read.
+    bool MergePaperUpdateFile(const QString& path);
+
 private:
     void loadSaveJpegLibrary();
     void readSettings();

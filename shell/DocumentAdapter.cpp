@@ -28,7 +28,7 @@ bool CDocumentAdapter::handles(int id) const
 {
     return CNoluDoc::HandlesCommand(id) || CNoluDoc::HandlesObjectCommand(id) ||
            CNoluDoc::HandlesStickerCommand(id) || CNoluDoc::HandlesZoomCommand(id) ||
-           CNoluDoc::HandlesUndoCommand(id);
+           CNoluDoc::HandlesUndoCommand(id) || CNoluDoc::HandlesPaperUpdateCommand(id);
 }
 
 void CDocumentAdapter::execute(int id)
@@ -43,6 +43,8 @@ void CDocumentAdapter::execute(int id)
         m_doc.ExecuteZoomCommand(id);
     else if (CNoluDoc::HandlesUndoCommand(id))
         m_doc.ExecuteUndoCommand(id);
+    else if (CNoluDoc::HandlesPaperUpdateCommand(id))
+        m_doc.ExecutePaperUpdateCommand(id);
 }
 
 bool CDocumentAdapter::updateState(int id, bool& enabled, bool& checked)
@@ -55,7 +57,7 @@ bool CDocumentAdapter::updateState(int id, bool& enabled, bool& checked)
         return m_doc.UpdateZoomCommandState(id, enabled, checked);
     if (CNoluDoc::HandlesUndoCommand(id))
         return m_doc.UpdateUndoCommandState(id, enabled, checked);
-    if (CNoluDoc::HandlesCommand(id)) {
+    if (CNoluDoc::HandlesCommand(id) || CNoluDoc::HandlesPaperUpdateCommand(id)) {
         enabled = true;
         return true;
     }

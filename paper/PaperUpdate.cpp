@@ -1,0 +1,116 @@
+#include "paper/PaperUpdate.h"
+
+#include "common/FileDownload.h"
+#include "common/FileHelpers.h"
+#include "common/ProfileHelper.h"
+#include "paper/PaperFiles.h"
+#include "paper/PaperSet.h"
+#include "platform/UserPrompt.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+
+namespace PaperUpdate {
+namespace {
+
+const QString kNolu = QStringLiteral("Nolu");
+const QString kPaperFilter = QStringLiteral("KEMファイル(*.kem)|*.kem||");
+
+std::function<void(const QUrl&)>& MailOpener()
+{
+    static std::function<void(const QUrl&)> opener;
+    return opener;
+}
+
+void OpenMail(const QUrl& address)
+{
+    if (MailOpener())
+        MailOpener()(address);
+    else
+        QDesktopServices::openUrl(address);
+}
+
+QString FolderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+void OfferDifference(const CPaperSet& difference)
+{
+    if (UserPrompt::MessageBox(DifferenceQuestion(difference.GetCount()), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    UserPrompt::MessageBox(QStringLiteral("次に表示されるウインドウで、差分用紙データを保存する場所を指定してください。"));
+    const QString folder = CProfileHelper::GetProfileString(kNolu, QStringLiteral("PaperSub"));
+    const QString path = UserPrompt::GetSaveFileName(QString(), folder, kPaperFilter, QStringLiteral("kem"));
+    if (path.isEmpty())
+        return;
+    if (!difference.SaveFile(path)) {
+        UserPrompt::MessageBox(PaperCreateFailedMessage(), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    CProfileHelper::WriteProfileString(kNolu, QStringLiteral("PaperSub"), FolderOf(path));
+    UserPrompt::MessageBox(QStringLiteral("今保存したファイルをメールに添付して、作者に送信してください。"));
+    OpenMail(QUrl(ContactAddress()));
+    UserPrompt::MessageBox(QStringLiteral("御協力ありがとうございました。"));
+}
+
+}  // namespace
+
+QString DefaultDownloadAddress() { return QStringLiteral("https://nolu.example.org/archive/default.kem"); }
+
+QString DownloadAddress()
+{
+    return CProfileHelper::GetProfileString(kNolu, QStringLiteral("PaperDownloadUrl"), DefaultDownloadAddress());
+}
+
+QString DefaultContactAddress() { return QStringLiteral("mailto:nolu@example.org"); }
+
+QString ContactAddress()
+{
+    return CProfileHelper::GetProfileString(kNolu, QStringLiteral("PaperMailTo"), DefaultContactAddress());
+}
+
+QString DownloadedSetPath() { return GetAppFilePath(QStringLiteral("default.ke2")); }
+
+QString MergedMessage(const QString& addedNames)
+{
+    return QStringLiteral("用紙データを更新しました。また以下の用紙を追加しました。\nこのウインドウを閉じるにはEnterを押して下さい。\n\n%1")
+        .arg(addedNames);
+}
+
+QString DifferenceQuestion(int count)
+{
+    return QStringLiteral("%1枚の標準用紙セットにはない用紙データが見つかりました。\n"
+                          "標準用紙セットの充実のために、このデータをファイルに保存し、作者にメールで送信してもらえますか?")
+        .arg(count);
+}
+
+bool MergeAndOfferDifference(CPaperSet& papers, const QString& path)
+{
+    CPaperSet incoming;
+    if (incoming.LoadFileChecked(path) != PaperFileStatus::ok) {
+        UserPrompt::MessageBox(PaperOpenFailedMessage(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    QString added;
+    papers.Merge(&incoming, added);
+    UserPrompt::MessageBox(MergedMessage(added));
+
+    CPaperSet difference;
+    difference.AddMissing(&papers, &incoming, 1);
+    if (!difference.IsEmpty())
+        OfferDifference(difference);
+    return true;
+}
+
+bool DownloadNewestSet(QWidget* owner)
+{
+    return DownloadFile(DownloadAddress(), DownloadedSetPath(), owner) == DownloadSucceeded();
+}
+
+void SetMailOpener(std::function<void(const QUrl&)> opener)
+{
+    MailOpener() = std::move(opener);
+}
+
+}  // namespace PaperUpdate

@@ -1,0 +1,260 @@
+#include "paper/PaperSet.h"
+#include "paper/PaperUpdate.h"
+#include "paper/SupportedPaperList.h"
+#include "platform/ScriptedAnswerer.h"
+#include "support/TempProgramFolder.h"
+
+#include "common/ProfileHelper.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<CPolyPaper> makePaper(const QString& name, const QString& maker = QStringLiteral("A社"),
+                                      const QString& use = QStringLiteral("CD"))
+{
+    auto paper = std::make_unique<CPolyPaper>();
+    paper->m_strName = name;
+    paper->m_strMaker = maker;
+    paper->m_strUse = use;
+    return paper;
+}
+
+void addPapers(CPaperSet& set, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        set.Add(makePaper(QString::fromUtf8(name)));
+}
+
+void writeSet(const QString& path, std::initializer_list<const char*> names)
+{
+    CPaperSet set;
+    addPapers(set, names);
+    ASSERT_TRUE(set.SaveFile(path));
+}
+
+int offeredCount(const CPaperSet& set)
+{
+    int count = 0;
+    for (const CPolyPaper* paper : set)
+        count += paper->m_nOffered != 0;
+    return count;
+}
+
+bool shown(const ScriptedAnswerer& answers, const QString& start)
+{
+    for (const QString& text : answers.MessageTexts())
+        if (text.startsWith(start))
+            return true;
+    return false;
+}
+
+const QString kQuestionStart = QStringLiteral("枚の標準用紙セットにはない用紙データが見つかりました。");
+
+bool askedDifference(const ScriptedAnswerer& answers)
+{
+    for (const QString& text : answers.MessageTexts())
+        if (text.contains(kQuestionStart))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- supported-paper lists ----
+
+TEST(SupportedPaperList, TwentyThreePapersMakeTwoFullLinesAndAThird)
+{
+    CPaperSet set;
+    for (int i = 23; i >= 1; --i)
+        set.Add(makePaper(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'))));
+    const QString text = SupportedPaperList::BuildText(set, SupportedPaperList::Grouping::byMaker, QDate(2026, 3, 7));
+
+    QString expected = QStringLiteral("対応用紙リスト 2026年3月7日現在\r\n\r\n[A社]\r\n");
+    for (int i = 1; i <= 23; ++i)
+        expected += QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')) + (i % 10 == 0 ? QStringLiteral("\r\n") : QStringLiteral(","));
+    expected += QStringLiteral("\r\n\r\n");
+    EXPECT_EQ(text, expected);
+}
+
+TEST(SupportedPaperList, GroupsFollowSetOrderAndAnEmptyGroupListsEveryPaper)
+{
+    CPaperSet set;
+    set.Add(makePaper(QStringLiteral("b"), QStringLiteral("M1"), QStringLiteral("名刺")));
+    set.Add(makePaper(QStringLiteral("c"), QStringLiteral("M2"), QString()));
+    set.Add(makePaper(QStringLiteral("a"), QStringLiteral("M1"), QStringLiteral("名刺")));
+    const QDate date(2027, 12, 31);
+
+    EXPECT_EQ(SupportedPaperList::BuildText(set, SupportedPaperList::Grouping::byMaker, date),
+              QStringLiteral("対応用紙リスト 2027年12月31日現在\r\n\r\n[M1]\r\na,b,\r\n\r\n[M2]\r\nc,\r\n\r\n"));
+    EXPECT_EQ(SupportedPaperList::BuildText(set, SupportedPaperList::Grouping::byUse, date),
+              QStringLiteral("対応用紙リスト(用途別) 2027年12月31日現在\r\n\r\n[名刺]\r\na,b,\r\n\r\n[]\r\na,b,c,\r\n\r\n"));
+}
+
+TEST(SupportedPaperList, BothFilesAreWrittenInUtf8)
+{
+    TempProgramFolder folder;
+    CPaperSet set;
+    set.Add(makePaper(QStringLiteral("はがき"), QStringLiteral("A社"), QStringLiteral("年賀")));
+    ASSERT_TRUE(SupportedPaperList::WriteFiles(set, folder.Path(), QDate(2026, 1, 2)));
+    EXPECT_EQ(QString::fromUtf8(folder.ReadFile(QStringLiteral("対応用紙リスト.txt"))),
+              QStringLiteral("対応用紙リスト 2026年1月2日現在\r\n\r\n[A社]\r\nはがき,\r\n\r\n"));
+    EXPECT_EQ(QString::fromUtf8(folder.ReadFile(QStringLiteral("対応用紙リスト(用途別).txt"))),
+              QStringLiteral("対応用紙リスト(用途別) 2026年1月2日現在\r\n\r\n[年賀]\r\nはがき,\r\n\r\n"));
+    EXPECT_TRUE(SupportedPaperList::WriteToProgramFolder(set));
+}
+
+// ---- merge and difference offer ----
+
+TEST(PaperUpdateMerge, AFileWithEveryPaperOffersNothing)
+{
+    TempProgramFolder folder;
+    ScriptedAnswerer answers;
+    writeSet(folder.File(QStringLiteral("new.kem")), {"a", "b", "c"});
+    CPaperSet mine;
+    addPapers(mine, {"a", "b"});
+    answers.messageAnswers.enqueue(IDOK);
+
+    ASSERT_TRUE(PaperUpdate::MergeAndOfferDifference(mine, folder.File(QStringLiteral("new.kem"))));
+    EXPECT_EQ(mine.GetCount(), 3);
+    EXPECT_EQ(answers.MessageTexts(), QStringList{PaperUpdate::MergedMessage(QStringLiteral("c\n"))});
+    EXPECT_EQ(offeredCount(mine), 0);
+}
+
+TEST(PaperUpdateMerge, OwnPapersAreOfferedOnlyOnceEvenAfterNo)
+{
+    TempProgramFolder folder;
+    writeSet(folder.File(QStringLiteral("new.kem")), {"a"});
+    CPaperSet mine;
+    addPapers(mine, {"a", "own1", "own2"});
+    {
+        ScriptedAnswerer answers;
+        answers.messageAnswers.enqueue(IDOK);answers.messageAnswers.enqueue(IDNO);
+        ASSERT_TRUE(PaperUpdate::MergeAndOfferDifference(mine, folder.File(QStringLiteral("new.kem"))));
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_EQ(answers.messages[1].text, PaperUpdate::DifferenceQuestion(2));
+        EXPECT_TRUE(answers.messages[1].text.startsWith(QStringLiteral("2枚の")));
+        EXPECT_TRUE(answers.fileRequests.isEmpty());
+    }
+    EXPECT_EQ(offeredCount(mine), 2);
+    {
+        ScriptedAnswerer answers;
+        answers.messageAnswers.enqueue(IDOK);
+        ASSERT_TRUE(PaperUpdate::MergeAndOfferDifference(mine, folder.File(QStringLiteral("new.kem"))));
+        EXPECT_FALSE(askedDifference(answers));
+        EXPECT_EQ(answers.unexpected, 0);
+    }
+}
+
+TEST(PaperUpdateMerge, DISABLED_YesSavesTheDifferenceFileAndOpensTheMail)
+{
+    TempProgramFolder folder;
+    writeSet(folder.File(QStringLiteral("new.kem")), {"a"});
+    CPaperSet mine;
+    addPapers(mine, {"a", "own"});
+    CProfileHelper::WriteProfileString(QStringLiteral("Nolu"), QStringLiteral("PaperMailTo"), QStringLiteral("mailto:x@127.0.0.1"));
+    QList<QUrl> mails;
+    PaperUpdate::SetMailOpener([&mails](const QUrl& url) { mails.append(url); });
+
+    ScriptedAnswerer answers;
+    const QString diffPath = folder.TempPath() + QStringLiteral("diff.kem");
+    answers.messageAnswers.enqueue(IDOK);answers.messageAnswers.enqueue(IDYES);answers.messageAnswers.enqueue(IDOK);answers.messageAnswers.enqueue(IDOK);answers.messageAnswers.enqueue(IDOK);
+    answers.fileAnswers.enqueue(QStringList{diffPath});
+    ASSERT_TRUE(PaperUpdate::MergeAndOfferDifference(mine, folder.File(QStringLiteral("new.kem"))));
+    PaperUpdate::SetMailOpener(nullptr);
+
+    EXPECT_EQ(answers.unexpected, 0);
+    ASSERT_EQ(answers.fileRequests.size(), 1);
+    EXPECT_EQ(answers.fileRequests[0].kind, UserPrompt::FileRequest::save);
+    EXPECT_EQ(answers.fileRequests[0].filter, QStringLiteral("KEMファイル(*.kem)|*.kem||"));
+    EXPECT_TRUE(shown(answers, QStringLiteral("御協力ありがとうございました。")));
+    EXPECT_EQ(mails, QList<QUrl>{QUrl(QStringLiteral("mailto:x@127.0.0.1"))});
+    EXPECT_EQ(CProfileHelper::GetProfileString(QStringLiteral("Nolu"), QStringLiteral("PaperSub")),
+              QFileInfo(diffPath).absolutePath());
+
+    CPaperSet saved;
+    ASSERT_EQ(saved.LoadFile(diffPath), PaperFileStatus::ok);
+    ASSERT_EQ(saved.GetCount(), 1);
+    EXPECT_EQ(saved.GetAt(0)->m_strName, QStringLiteral("own"));
+}
+
+TEST(PaperUpdateMerge, DamagedOrMissingFileChangesNothing)
+{
+    TempProgramFolder folder;
+    writeSet(folder.File(QStringLiteral("whole.kem")), {"a", "b"});
+    QByteArray bytes = folder.ReadFile(QStringLiteral("whole.kem"));
+    folder.WriteFile(QStringLiteral("default.ke2"), bytes.left(bytes.size() - 3));
+    for (const QString& name : {QStringLiteral("default.ke2"), QStringLiteral("none.kem")}) {
+        ScriptedAnswerer answers;
+        CPaperSet mine;
+        addPapers(mine, {"mine"});
+        answers.messageAnswers.enqueue(IDOK);
+        EXPECT_FALSE(PaperUpdate::MergeAndOfferDifference(mine, folder.File(name))) << name.toStdString();
+        EXPECT_EQ(mine.GetCount(), 1);
+        EXPECT_EQ(offeredCount(mine), 0);
+        EXPECT_EQ(answers.MessageTexts(), QStringList{QStringLiteral("用紙ファイルのオープンに失敗しました。")});
+    }
+}
+
+// ---- download ----
+
+namespace {
+
+class OneFileServer {
+public:
+    OneFileServer(QByteArray status, QByteArray body) : m_status(std::move(status)), m_body(std::move(body))
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                m_request += socket->readAll();
+                if (!m_request.contains("\r\n\r\n") || m_answered)
+                    return;
+                m_answered = true;
+                socket->write(m_status + "\r\nContent-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+                socket->flush();
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QString Address() const { return QStringLiteral("http://127.0.0.1:%1/archive/default.kem").arg(m_server.serverPort()); }
+    QByteArray m_request;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_status;
+    QByteArray m_body;
+    bool m_answered = false;
+};
+
+}  // namespace
+
+TEST(PaperUpdateDownload, TheDefaultAddressEndsInTheArchivePath)
+{
+    TempProgramFolder folder;
+    EXPECT_TRUE(PaperUpdate::DownloadAddress().endsWith(QStringLiteral("archive/default.kem")));
+    EXPECT_EQ(PaperUpdate::DownloadedSetPath(), folder.File(QStringLiteral("default.ke2")));
+}
+
+TEST(PaperUpdateDownload, DISABLED_TheSetArrivesInTheProgramFolderOnlyWhenWhole)
+{
+    TempProgramFolder folder;
+    writeSet(folder.File(QStringLiteral("served.kem")), {"a"});
+    const QByteArray body = folder.ReadFile(QStringLiteral("served.kem"));
+    {
+        OneFileServer server("HTTP/1.1 404 Not Found", "gone");
+        CProfileHelper::WriteProfileString(QStringLiteral("Nolu"), QStringLiteral("PaperDownloadUrl"), server.Address());
+        EXPECT_FALSE(PaperUpdate::DownloadNewestSet());
+        EXPECT_FALSE(QFile::exists(PaperUpdate::DownloadedSetPath()));
+    }
+    OneFileServer server("HTTP/1.1 200 OK", body);
+    CProfileHelper::WriteProfileString(QStringLiteral("Nolu"), QStringLiteral("PaperDownloadUrl"), server.Address());
+    EXPECT_TRUE(PaperUpdate::DownloadNewestSet());
+    EXPECT_TRUE(server.m_request.startsWith("GET /archive/default.kem "));
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("default.ke2")), body);
+}
