@@ -310,7 +310,11 @@ bool DDX_IntSkipEmpty(CDataExchange* pDX, int id, int& value)
     return true;
 }
 
-bool DDX_FloatSkipEmpty(CDataExchange* pDX, int id, float& value)
+namespace {
+
+// An empty edit leaves the stored value alone; anything else is exchanged.
+template <typename Real>
+bool exchangeRealSkipEmpty(CDataExchange* pDX, int id, Real& value)
 {
     QWidget* control = pDX->PrepareEditCtrl(id);
     if (!control)
@@ -321,15 +325,16 @@ bool DDX_FloatSkipEmpty(CDataExchange* pDX, int id, float& value)
     return true;
 }
 
+}  // namespace
+
+bool DDX_FloatSkipEmpty(CDataExchange* pDX, int id, float& value)
+{
+    return exchangeRealSkipEmpty(pDX, id, value);
+}
+
 bool DDX_DoubleSkipEmpty(CDataExchange* pDX, int id, double& value)
 {
-    QWidget* control = pDX->PrepareEditCtrl(id);
-    if (!control)
-        return false;
-    if (pDX->m_bSaveAndValidate && GetControlText(control).isEmpty())
-        return false;
-    DDX_Text(pDX, id, value);
-    return true;
+    return exchangeRealSkipEmpty(pDX, id, value);
 }
 
 bool DDX_IntWrapped(CDataExchange* pDX, int id, int& value, int lo, int hi)
