@@ -97,7 +97,7 @@ CKemEditer::~CKemEditer()
     // The pages must not point into papers that go with the set.
     for (CPaperFieldPage* page : pages())
         page->blockSignals(true);
-    m_propPaper->SetTarget(nullptr);
+    detachPages();
     CProfileHelper::WriteProfileInt(kPaperSection, QStringLiteral("RealtimeUpdate"), m_bRealtime ? 1 : 0);
 }
 
