@@ -89,7 +89,8 @@ bool isZeroText(const QString& text)
 
 void failWith(CDataExchange* pDX, const QString& message)
 {
-    UserPrompt::MessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    if (!pDX->m_bQuiet)
+        UserPrompt::MessageBox(message, MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
 }
 
@@ -131,7 +132,7 @@ QWidget* CDataExchange::PrepareCtrl(int id)
 
 void CDataExchange::Fail()
 {
-    if (m_lastControl) {
+    if (m_lastControl && !m_bQuiet) {
         m_lastControl->setFocus(Qt::OtherFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(m_lastControl))
             edit->selectAll();
@@ -142,6 +143,18 @@ void CDataExchange::Fail()
 bool UpdateDialogData(QWidget* dialog, bool saveAndValidate, const std::function<void(CDataExchange&)>& exchange)
 {
     CDataExchange dx(dialog, saveAndValidate);
+    try {
+        exchange(dx);
+    } catch (const DataExchangeFailure&) {
+        return false;
+    }
+    return true;
+}
+
+bool CheckDialogData(QWidget* dialog, const std::function<void(CDataExchange&)>& exchange)
+{
+    CDataExchange dx(dialog, true);
+    dx.m_bQuiet = true;
     try {
         exchange(dx);
     } catch (const DataExchangeFailure&) {

@@ -29,6 +29,8 @@ public:
 
     const bool m_bSaveAndValidate;
     QWidget* const m_pDlgWnd;
+    // A quiet exchange tells the user nothing and leaves the focus alone.
+    bool m_bQuiet = false;
 
 private:
     QWidget* m_lastControl = nullptr;
@@ -36,6 +38,9 @@ private:
 
 // Runs `exchange` in the given direction; false when a validation failed.
 bool UpdateDialogData(QWidget* dialog, bool saveAndValidate, const std::function<void(CDataExchange&)>& exchange);
+// A saving exchange that only finds out whether the controls hold acceptable
+// values: no message, no change of focus (for text the user is still typing).
+bool CheckDialogData(QWidget* dialog, const std::function<void(CDataExchange&)>& exchange);
 
 // The text of an edit-like control and its setter.
 QString GetControlText(const QWidget* control);

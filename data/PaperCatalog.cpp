@@ -154,7 +154,22 @@ QString UseName(const QStringList& categories)
     return kOtherMaker;
 }
 
-std::vector<Paper> PapersFromTemplates(const std::vector<SheetTemplate>& templates)
+bool StickersFitOnSheet(const Paper& paper)
+{
+    // Sizes given in points or with rounded pitches overrun the sheet by a
+    // fraction of a millimetre; those sheets are real and print as they are.
+    constexpr double kToleranceMm = 1.0;
+    for (const Block& block : paper.blocks) {
+        const double right = block.leftMm + block.cols * double(block.widthMm) + (block.cols - 1) * double(block.gapHMm);
+        const double bottom = block.topMm + block.rows * double(block.heightMm) + (block.rows - 1) * double(block.gapVMm);
+        if (block.leftMm < -kToleranceMm || block.topMm < -kToleranceMm || right > paper.sheetWidthMm + kToleranceMm
+            || bottom > paper.sheetHeightMm + kToleranceMm)
+            return false;
+    }
+    return true;
+}
+
+std::vector<Paper> PapersFromTemplates(const std::vector<SheetTemplate>& templates, QStringList* leftOut)
 {
     std::vector<Paper> papers;
     QSet<QString> names;
@@ -176,6 +191,11 @@ std::vector<Paper> PapersFromTemplates(const std::vector<SheetTemplate>& templat
         }
         if (paper.blocks.empty())
             continue;
+        if (!StickersFitOnSheet(paper)) {
+            if (leftOut)
+                leftOut->append(t.brand + QLatin1Char(' ') + t.part);
+            continue;
+        }
 
         const QString base = t.part.isEmpty() ? paper.maker : paper.maker + QLatin1Char(' ') + t.part;
         paper.name = base;

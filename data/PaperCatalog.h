@@ -51,9 +51,17 @@ QString MakerName(const QString& brand);
 // "名刺"); the most specific category wins. "その他" when none is known.
 QString UseName(const QStringList& categories);
 
+// Whether every sticker of every block lies on the sheet (to within a
+// millimetre): a sticker off the sheet cannot be printed, and is an error
+// in the data.
+bool StickersFitOnSheet(const Paper& paper);
+
 // One paper per template that has labels and a sheet size, named
-// maker + " " + part number (made unique with " (2)", " (3)" ...).
-std::vector<Paper> PapersFromTemplates(const std::vector<labeldb::SheetTemplate>& templates);
+// maker + " " + part number (made unique with " (2)", " (3)" ...). Templates
+// whose stickers fall off their sheet are left out; their names
+// (maker + " " + part number) go to `leftOut` when it is given.
+std::vector<Paper> PapersFromTemplates(const std::vector<labeldb::SheetTemplate>& templates,
+                                       QStringList* leftOut = nullptr);
 
 // The common Japanese sheets that the database lacks, maker "その他".
 std::vector<Paper> OwnJapaneseSheets();

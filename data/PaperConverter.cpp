@@ -43,14 +43,19 @@ int main(int argc, char** argv)
     const int missing = labeldb::ResolveEquivalents(templates);
 
     std::vector<catalog::Paper> papers = catalog::OwnJapaneseSheets();
-    for (catalog::Paper& paper : catalog::PapersFromTemplates(templates))
+    QStringList offSheet;
+    for (catalog::Paper& paper : catalog::PapersFromTemplates(templates, &offSheet))
         papers.push_back(std::move(paper));
     if (papers.size() < 1000)
         return fail(QStringLiteral("only %1 papers from %2 files in %3").arg(papers.size()).arg(files.size()).arg(args[1]));
 
     if (!catalog::WritePaperFile(args[2], papers, error) || !catalog::WritePaperFile(args[3], catalog::WizardTemplates(), error))
         return fail(error);
-    QTextStream(stdout) << "PaperConverter: " << papers.size() << " papers from " << templates.size() << " templates ("
-                        << missing << " equivalents without their original)\n";
+    QTextStream out(stdout);
+    out << "PaperConverter: " << papers.size() << " papers from " << templates.size() << " templates (" << missing
+        << " equivalents without their original)\n";
+    if (!offSheet.isEmpty())
+        out << "PaperConverter: left out " << offSheet.size()
+            << " templates whose stickers fall off their sheet: " << offSheet.join(QStringLiteral(", ")) << '\n';
     return 0;
 }

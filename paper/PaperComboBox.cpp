@@ -1,9 +1,13 @@
 #include "paper/PaperComboBox.h"
 
 #include "common/ArchiveFile.h"
+#include "common/FileHelpers.h"
+#include "common/ProfileHelper.h"
 #include "common/FileTag.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveException.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -70,6 +74,20 @@ bool CPaperComboBox::FillFromPaperFile(const QString& path)
         }
     }
     return true;
+}
+
+QString CPaperComboBox::TemplateFilePath()
+{
+    const QString named = CProfileHelper::GetProfileString(QStringLiteral("Nolu"), QStringLiteral("Template"),
+                                                           QStringLiteral("template.knw"));
+    return QFileInfo(named).isRelative() ? GetAppFilePath(named) : named;
+}
+
+void CPaperComboBox::FillFromTemplateFile()
+{
+    FillFromPaperFile(TemplateFilePath());
+    insertItem(0, QStringLiteral("自分で設定する"));
+    setCurrentIndex(0);
 }
 
 CPolyPaper* CPaperComboBox::GetPaper(int index) const

@@ -24,6 +24,11 @@ public:
     // the file in file order. True when the file opened and began with a
     // non-empty tag; a file of another kind, or a damaged one, gives no entries.
     bool FillFromPaperFile(const QString& path);
+    // The templates of the editor's and the wizard's pages: the file named by
+    // `Nolu`/`Template` ("template.knw" beside the program unless a path is
+    // set), under "自分で設定する" (no template) as entry 0, which is chosen.
+    void FillFromTemplateFile();
+    static QString TemplateFilePath();
 
     // The entry's paper (paper mode) or block (block mode); null for another mode or index.
     CPolyPaper* GetPaper(int index) const;

@@ -101,14 +101,3 @@ std::unique_ptr<CPaperSet> ReadPaperFileForImport(const QString& path)
     }
     return set;
 }
-
-int32_t MergePaperFile(CPaperSet& target, const QString& path, QString& report)
-{
-    report.clear();
-    CPaperSet incoming;
-    if (incoming.LoadFile(path) != PaperFileStatus::ok) {
-        tellOpenFailed();
-        return -1;
-    }
-    return target.Merge(&incoming, report);
-}

@@ -37,12 +37,7 @@ PaperArchiveStatus LoadPaperArchive(const QString& path, std::unique_ptr<CPolyPa
 std::unique_ptr<CPolyPaper> ImportPaperArchive(const QString& path);
 
 // Reads a paper-information file into a fresh set (the import command's
-// step for other extensions, before the paper list dialog). On failure the
-// user is told PaperOpenFailedMessage() and null is returned.
+// step for other extensions, before the paper list dialog, and the merge
+// command's). On failure the user is told PaperOpenFailedMessage() and null
+// is returned.
 std::unique_ptr<CPaperSet> ReadPaperFileForImport(const QString& path);
-
-// The merge command's file step: reads the file into a temporary set and
-// merges it into `target`; returns the count (the report lists the new
-// names) or -1 after telling the user PaperOpenFailedMessage(). The
-// caller shows PaperMergedMessage.
-int32_t MergePaperFile(CPaperSet& target, const QString& path, QString& report);

@@ -149,6 +149,17 @@ void CPaperInfo::SerializeVersion(CArchive& ar, int version)
     }
 }
 
+bool CPaperInfo::HasSameValues(const CPaperInfo& o) const
+{
+    return m_fTop == o.m_fTop && m_fLeft == o.m_fLeft && m_fGapV == o.m_fGapV && m_fGapH == o.m_fGapH
+        && m_nCols == o.m_nCols && m_nRows == o.m_nRows && m_fWidth == o.m_fWidth && m_fHeight == o.m_fHeight
+        && m_fSheetWidth == o.m_fSheetWidth && m_fSheetHeight == o.m_fSheetHeight && m_fCutBottom == o.m_fCutBottom
+        && m_fCutLeft == o.m_fCutLeft && m_fCutRight == o.m_fCutRight && m_fCutTop == o.m_fCutTop
+        && m_fLineCount == o.m_fLineCount && m_fLineTop == o.m_fLineTop && m_fLineLeft == o.m_fLineLeft
+        && m_fLineLength == o.m_fLineLength && m_fLineSpacing == o.m_fLineSpacing && m_nRotation == o.m_nRotation
+        && m_strName == o.m_strName && m_strShape == o.m_strShape && m_dHole == o.m_dHole;
+}
+
 int32_t CPaperInfo::GetStickerCount() const
 {
     return int32_t(std::clamp<int64_t>(int64_t(m_nCols) * m_nRows, INT32_MIN, INT32_MAX));

@@ -35,6 +35,9 @@ public:
     // Counts outside 0..maxCount raise CArchiveException (badFormat).
     void SerializeVersion(CArchive& ar, int version);
 
+    // Every value a block record stores, the reserved text aside, is equal.
+    bool HasSameValues(const CPaperInfo& other) const;
+
     int32_t GetStickerCount() const;
     // The device rectangle of sticker i at `scale` device units per millimetre
     // (a negative scale turns only the vertical axis); offsets in tenths of a millimetre.

@@ -104,6 +104,16 @@ void CPaperSet::RemoveAll(bool deletePapers)
     m_papers.clear();
 }
 
+std::vector<std::unique_ptr<CPolyPaper>> CPaperSet::TakeAll()
+{
+    std::vector<std::unique_ptr<CPolyPaper>> taken;
+    if (m_owning)
+        for (CPolyPaper* paper : m_papers)
+            taken.emplace_back(paper);
+    m_papers.clear();
+    return taken;
+}
+
 bool CPaperSet::FindIndexByName(const QString& name, int32_t& index) const
 {
     for (int32_t i = 0; i < GetCount(); ++i)

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class CArchive;
 
@@ -59,6 +60,8 @@ public:
     CPolyPaper* SetAt(int32_t i, CPolyPaper* paper);
     // With deletePapers an owning set deletes its papers first; then the array is emptied.
     void RemoveAll(bool deletePapers);
+    // An owning set hands every paper to the caller and is left empty.
+    [[nodiscard]] std::vector<std::unique_ptr<CPolyPaper>> TakeAll();
 
     // The first paper whose name equals `name` exactly.
     bool FindIndexByName(const QString& name, int32_t& index) const;

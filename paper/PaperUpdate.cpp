@@ -78,6 +78,11 @@ QString MergedMessage(const QString& addedNames)
         .arg(addedNames);
 }
 
+QString EmptySetMessage()
+{
+    return QStringLiteral("この用紙ファイルには用紙データがありません。用紙データは更新されませんでした。");
+}
+
 QString DifferenceQuestion(int count)
 {
     return QStringLiteral("%1枚の標準用紙セットにはない用紙データが見つかりました。\n"
@@ -90,6 +95,12 @@ bool MergeAndOfferDifference(CPaperSet& papers, const QString& path)
     CPaperSet incoming;
     if (incoming.LoadFileChecked(path) != PaperFileStatus::ok) {
         UserPrompt::MessageBox(PaperOpenFailedMessage(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    // A set without papers updates nothing, and against it every paper of the
+    // user's would look new: none is offered or marked.
+    if (incoming.IsEmpty()) {
+        UserPrompt::MessageBox(EmptySetMessage(), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     QString added;

@@ -3,7 +3,8 @@
 // with its report, the one-time offer of the user's own papers as a
 // difference file for the maker, and the download of the maker's newest set.
 //
-// A file that cannot be read changes nothing: no merge, no offer, no marks.
+// A file that cannot be read, is no paper file or holds no paper changes
+// nothing: no merge, no "updated" message, no offer, no marks.
 
 #include <QString>
 #include <QUrl>
@@ -29,12 +30,14 @@ QString DownloadedSetPath();
 QString MergedMessage(const QString& addedNames);
 // "%d枚の標準用紙セットにはない用紙データが見つかりました。..."
 QString DifferenceQuestion(int count);
+// A readable paper file without papers.
+QString EmptySetMessage();
 
 // Merges the file into `papers`, reports the new names, then offers the
 // papers of `papers` that the file lacks and that were never offered (and
 // marks them offered, whatever the answer). False when the file could not
-// be read; the user is then told the paper file could not be opened and
-// `papers` is untouched.
+// be read as a paper file (the user is told it could not be opened) or held
+// no paper (the user is told so); `papers` is then untouched.
 bool MergeAndOfferDifference(CPaperSet& papers, const QString& path);
 
 // Fetches DownloadAddress() into DownloadedSetPath(); true when it arrived.

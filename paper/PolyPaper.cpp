@@ -143,6 +143,33 @@ std::unique_ptr<CPolyPaper> CPolyPaper::Clone() const
     return copy;
 }
 
+std::unique_ptr<CPolyPaper> CPolyPaper::ExactCopy() const
+{
+    std::unique_ptr<CPolyPaper> copy = Clone();
+    copy->m_nOffered = m_nOffered;
+    for (size_t i = 0; i < m_blocks.size(); ++i)
+        copy->m_blocks[i]->m_strReserved = m_blocks[i]->m_strReserved;
+    return copy;
+}
+
+bool CPolyPaper::HasSameContent(const CPolyPaper& other) const
+{
+    if (m_strMaker != other.m_strMaker || m_strUse != other.m_strUse || m_fSheetWidth != other.m_fSheetWidth
+        || m_fSheetHeight != other.m_fSheetHeight || m_blocks.size() != other.m_blocks.size())
+        return false;
+    for (size_t i = 0; i < m_blocks.size(); ++i)
+        if (!m_blocks[i]->HasSameValues(*other.m_blocks[i]))
+            return false;
+    return true;
+}
+
+void CPolyPaper::RecountStickers()
+{
+    m_nStickerCount = 0;
+    for (const auto& block : m_blocks)
+        m_nStickerCount += block->GetStickerCount();
+}
+
 void CPolyPaper::SetSheetSize(float widthMm, float heightMm)
 {
     m_fSheetWidth = widthMm;

@@ -53,6 +53,13 @@ public:
     void CopyFrom(const CPolyPaper& other);
     // CopyFrom plus the category path (the offered mark starts at 0).
     std::unique_ptr<CPolyPaper> Clone() const;
+    // A copy that keeps all the file keeps: the category path, the offered
+    // mark and each block's reserved text (a working copy that may replace this one).
+    std::unique_ptr<CPolyPaper> ExactCopy() const;
+    // Same sheet, maker, use and blocks of the same values (names of the papers aside).
+    bool HasSameContent(const CPolyPaper& other) const;
+    // Counts the stickers again after blocks were changed in place.
+    void RecountStickers();
 
     void SetSheetSize(float widthMm, float heightMm);
     void ClearBlockSheetSizes();

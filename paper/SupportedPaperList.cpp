@@ -2,6 +2,7 @@
 
 #include "common/FileHelpers.h"
 #include "paper/PaperSet.h"
+#include "platform/Codepage932.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -41,7 +42,7 @@ bool WriteText(const QString& path, const QString& text)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(text.toUtf8());
+    file.write(Codepage932::FromUnicode(text));
     return file.commit();
 }
 

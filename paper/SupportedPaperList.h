@@ -3,8 +3,9 @@
 // writes to the program folder: "対応用紙リスト.txt" (by maker) and
 // "対応用紙リスト(用途別).txt" (by use).
 //
-// Lines end in CR LF. The files are written in UTF-8, the text encoding of
-// the desktop here, and are not cut at any length.
+// Lines end in CR LF. The files are Shift-JIS (code page 932) text, as
+// makers and Windows users read them; a character the code page cannot hold
+// is written as "?". They are written whole, however long.
 
 #include <QDate>
 #include <QString>

@@ -23,6 +23,7 @@
 #include "shell/MainFrame.h"
 #include "shell/NoluView.h"
 #include "shell/SheetPrintCommands.h"
+#include "shell/StatusMessage.h"
 
 #include <QApplication>
 
@@ -100,7 +101,9 @@ void CNoluApp::installDocumentDialogs()
         return RunPrintDetailDialog(frame, &sticker, block) == IDOK;
     };
     dialogs.settingsSheet = [frame] { return CAppPropery::Run(frame); };
-    dialogs.paperEditor = [frame](CPaperEditorData& data) { return CKemEditer::Run(data.set, data.paperName, frame); };
+    dialogs.paperEditor = [frame](CPaperEditorData& data) {
+        return CKemEditer::Run(data.set, data.paperName, frame, [](int prompt) { ShowStatusMessage(prompt); });
+    };
     dialogs.printImage = [frame](int sticker, const CPaperInfo* block) { ShowStickerPrintImage(frame, sticker, block); };
     dialogs.print = [view](int command) { RunSheetPrintCommand(command, view); };
     InstallImageDialogs(frame, m_document.get());

@@ -304,3 +304,34 @@ TEST(PaperCatalog, OwnSheetsFitTheirSheet)
     EXPECT_EQ(count(24), 1);
     EXPECT_EQ(count(44), 1);
 }
+
+TEST(PaperCatalog, TemplatesWhoseStickersFallOffTheSheetAreLeftOutByName)
+{
+    const auto sheet = [](const char* part, double x0Mm, double y0Mm, double dyMm, int ny) {
+        labeldb::SheetTemplate t;
+        t.brand = QStringLiteral("Hisago");
+        t.part = QString::fromLatin1(part);
+        t.sheetWidthMm = 210;
+        t.sheetHeightMm = 297;
+        labeldb::Frame frame;
+        frame.widthMm = 63;
+        frame.heightMm = 120;
+        frame.layouts.push_back({2, ny, x0Mm, y0Mm, 63, dyMm});
+        t.frames.push_back(frame);
+        return t;
+    };
+    const std::vector<labeldb::SheetTemplate> templates = {
+        sheet("FITS", 10.5, 23.5, 130, 2),      // 23.5 + 130 + 120 = 273.5
+        sheet("TOO-LONG", 10.5, 23.5, 130, 4),  // a pitch that runs to 533.5 mm
+        sheet("POINTS", 84.5, 23.5, 130, 2),    // 0.5 mm over on the right: rounding in the data
+        sheet("TOO-WIDE", 86, 23.5, 130, 2),    // 2 mm over
+    };
+    QStringList leftOut;
+    const std::vector<catalog::Paper> papers = catalog::PapersFromTemplates(templates, &leftOut);
+    ASSERT_EQ(papers.size(), 2u);
+    EXPECT_EQ(papers[0].name, QStringLiteral("ヒサゴ FITS"));
+    EXPECT_EQ(papers[1].name, QStringLiteral("ヒサゴ POINTS"));
+    EXPECT_EQ(leftOut, (QStringList{QStringLiteral("Hisago TOO-LONG"), QStringLiteral("Hisago TOO-WIDE")}));
+    for (const catalog::Paper& paper : papers)
+        EXPECT_TRUE(catalog::StickersFitOnSheet(paper));
+}

@@ -196,29 +196,20 @@ TEST_F(PaperFile, PaperArchiveFailures)
     EXPECT_EQ(answers.messages[2].type & MB_ICONMASK, unsigned(MB_ICONSTOP));
 }
 
-TEST_F(PaperFile, MergeFileAndImportFile)
+TEST_F(PaperFile, ImportFileReadsWholeSetsOnly)
 {
     ScriptedAnswerer answers;
-    answers.messageAnswers << IDOK << IDOK;
+    answers.messageAnswers << IDOK;
     folder.WriteFile(QStringLiteral("in.kem"), kemFile(samplePapers()));
-    CPaperSet set;
-    fillKnown(set);
-    QString report;
-    EXPECT_EQ(MergePaperFile(set, folder.File(QStringLiteral("in.kem")), report), 2);
-    EXPECT_EQ(report, QStringLiteral("エーワン 51002\nCDラベル\n"));
-    EXPECT_EQ(set.GetCount(), 3);
-    EXPECT_EQ(PaperMergedMessage(2, report),
-              QStringLiteral("以下の合計2枚の用紙データを合成しました。Enterを押してください。\n\nエーワン 51002\nCDラベル\n"));
-
-    folder.WriteFile(QStringLiteral("bad.kem"), "junk");
-    EXPECT_EQ(MergePaperFile(set, folder.File(QStringLiteral("bad.kem")), report), -1);
-    EXPECT_EQ(set.GetCount(), 3);
-
     auto imported = ReadPaperFileForImport(folder.File(QStringLiteral("in.kem")));
     ASSERT_TRUE(imported);
     EXPECT_EQ(imported->GetCount(), 2);
+    EXPECT_EQ(PaperMergedMessage(2, QStringLiteral("エーワン 51002\nCDラベル\n")),
+              QStringLiteral("以下の合計2枚の用紙データを合成しました。Enterを押してください。\n\nエーワン 51002\nCDラベル\n"));
+
+    folder.WriteFile(QStringLiteral("bad.kem"), "junk");
     EXPECT_FALSE(ReadPaperFileForImport(folder.File(QStringLiteral("bad.kem"))));
-    EXPECT_EQ(answers.MessageTexts(), QStringList(2, QStringLiteral("用紙ファイルのオープンに失敗しました。")));
+    EXPECT_EQ(answers.MessageTexts(), QStringList(1, QStringLiteral("用紙ファイルのオープンに失敗しました。")));
 }
 
 // ---- Damaged, truncated and random input --------------------------------------

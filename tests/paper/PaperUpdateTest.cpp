@@ -5,6 +5,9 @@
 #include "support/TempProgramFolder.h"
 
 #include "common/ProfileHelper.h"
+#include "platform/Codepage932.h"
+#include "platform/IniProfileStore.h"
+#include "platform/ProfileStore.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -13,6 +16,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A program folder whose settings are kept, in its own Nolu.ini.
+class UpdateFolder : public TempProgramFolder {
+public:
+    UpdateFolder() { CProfileStore::SetCurrent(std::make_unique<CIniProfileStore>(File(QStringLiteral("Nolu.ini")))); }
+};
 
 std::unique_ptr<CPolyPaper> makePaper(const QString& name, const QString& maker = QStringLiteral("A社"),
                                       const QString& use = QStringLiteral("CD"))
@@ -95,16 +104,20 @@ TEST(SupportedPaperList, GroupsFollowSetOrderAndAnEmptyGroupListsEveryPaper)
               QStringLiteral("対応用紙リスト(用途別) 2027年12月31日現在\r\n\r\n[名刺]\r\na,b,\r\n\r\n[]\r\na,b,c,\r\n\r\n"));
 }
 
-TEST(SupportedPaperList, BothFilesAreWrittenInUtf8)
+TEST(SupportedPaperList, BothFilesAreWrittenInCodePage932)
 {
     TempProgramFolder folder;
     CPaperSet set;
-    set.Add(makePaper(QStringLiteral("はがき"), QStringLiteral("A社"), QStringLiteral("年賀")));
+    set.Add(makePaper(QStringLiteral("はがき①"), QStringLiteral("A社"), QStringLiteral("年賀")));
+    set.Add(makePaper(QStringLiteral("A4 ✓"), QStringLiteral("A社"), QStringLiteral("年賀")));
     ASSERT_TRUE(SupportedPaperList::WriteFiles(set, folder.Path(), QDate(2026, 1, 2)));
-    EXPECT_EQ(QString::fromUtf8(folder.ReadFile(QStringLiteral("対応用紙リスト.txt"))),
-              QStringLiteral("対応用紙リスト 2026年1月2日現在\r\n\r\n[A社]\r\nはがき,\r\n\r\n"));
-    EXPECT_EQ(QString::fromUtf8(folder.ReadFile(QStringLiteral("対応用紙リスト(用途別).txt"))),
-              QStringLiteral("対応用紙リスト(用途別) 2026年1月2日現在\r\n\r\n[年賀]\r\nはがき,\r\n\r\n"));
+    const QByteArray byMaker = folder.ReadFile(QStringLiteral("対応用紙リスト.txt"));
+    // "対応用紙リスト" as Shift-JIS bytes, not UTF-8.
+    EXPECT_TRUE(byMaker.startsWith("\x91\xCE\x89\x9E\x97\x70\x8E\x86\x83\x8A\x83\x58\x83\x67 2026"));
+    EXPECT_EQ(Codepage932::ToUnicode(byMaker),
+              QStringLiteral("対応用紙リスト 2026年1月2日現在\r\n\r\n[A社]\r\nA4 ?,はがき①,\r\n\r\n"));
+    EXPECT_EQ(Codepage932::ToUnicode(folder.ReadFile(QStringLiteral("対応用紙リスト(用途別).txt"))),
+              QStringLiteral("対応用紙リスト(用途別) 2026年1月2日現在\r\n\r\n[年賀]\r\nA4 ?,はがき①,\r\n\r\n"));
     EXPECT_TRUE(SupportedPaperList::WriteToProgramFolder(set));
 }
 
@@ -150,9 +163,9 @@ TEST(PaperUpdateMerge, OwnPapersAreOfferedOnlyOnceEvenAfterNo)
     }
 }
 
-TEST(PaperUpdateMerge, DISABLED_YesSavesTheDifferenceFileAndOpensTheMail)
+TEST(PaperUpdateMerge, YesSavesTheDifferenceFileAndOpensTheMail)
 {
-    TempProgramFolder folder;
+    UpdateFolder folder;
     writeSet(folder.File(QStringLiteral("new.kem")), {"a"});
     CPaperSet mine;
     addPapers(mine, {"a", "own"});
@@ -200,6 +213,20 @@ TEST(PaperUpdateMerge, DamagedOrMissingFileChangesNothing)
     }
 }
 
+TEST(PaperUpdateMerge, AFileWithoutPapersOffersAndMarksNothing)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(CPaperSet().SaveFile(folder.File(QStringLiteral("empty.kem"))));
+    ScriptedAnswerer answers;
+    answers.messageAnswers.enqueue(IDOK);
+    CPaperSet mine;
+    addPapers(mine, {"own1", "own2"});
+    EXPECT_FALSE(PaperUpdate::MergeAndOfferDifference(mine, folder.File(QStringLiteral("empty.kem"))));
+    EXPECT_EQ(answers.MessageTexts(), QStringList{PaperUpdate::EmptySetMessage()});
+    EXPECT_EQ(offeredCount(mine), 0);
+    EXPECT_EQ(mine.GetCount(), 2);
+}
+
 // ---- download ----
 
 namespace {
@@ -241,9 +268,9 @@ TEST(PaperUpdateDownload, TheDefaultAddressEndsInTheArchivePath)
     EXPECT_EQ(PaperUpdate::DownloadedSetPath(), folder.File(QStringLiteral("default.ke2")));
 }
 
-TEST(PaperUpdateDownload, DISABLED_TheSetArrivesInTheProgramFolderOnlyWhenWhole)
+TEST(PaperUpdateDownload, TheSetArrivesInTheProgramFolderOnlyWhenWhole)
 {
-    TempProgramFolder folder;
+    UpdateFolder folder;
     writeSet(folder.File(QStringLiteral("served.kem")), {"a"});
     const QByteArray body = folder.ReadFile(QStringLiteral("served.kem"));
     {
@@ -257,4 +284,24 @@ TEST(PaperUpdateDownload, DISABLED_TheSetArrivesInTheProgramFolderOnlyWhenWhole)
     EXPECT_TRUE(PaperUpdate::DownloadNewestSet());
     EXPECT_TRUE(server.m_request.startsWith("GET /archive/default.kem "));
     EXPECT_EQ(folder.ReadFile(QStringLiteral("default.ke2")), body);
+}
+
+TEST(PaperUpdateDownload, ADownloadThatIsNoPaperFileIsRefused)
+{
+    UpdateFolder folder;
+    writeSet(folder.File(QStringLiteral("served.kwa")), {"a"});
+    for (const QByteArray& body : {QByteArray("<html><body>maintenance</body></html>"), folder.ReadFile(QStringLiteral("served.kwa")).replace("KEM", "KWA")}) {
+        OneFileServer server("HTTP/1.1 200 OK", body);
+        CProfileHelper::WriteProfileString(QStringLiteral("Nolu"), QStringLiteral("PaperDownloadUrl"), server.Address());
+        ScriptedAnswerer answers;
+        answers.messageAnswers.enqueue(IDOK);
+        CPaperSet mine;
+        addPapers(mine, {"own"});
+        if (!PaperUpdate::DownloadNewestSet())
+            continue;  // refused at the download already
+        EXPECT_FALSE(PaperUpdate::MergeAndOfferDifference(mine, PaperUpdate::DownloadedSetPath()));
+        EXPECT_FALSE(shown(answers, QStringLiteral("用紙データを更新しました。")));
+        EXPECT_EQ(answers.MessageTexts(), QStringList{QStringLiteral("用紙ファイルのオープンに失敗しました。")});
+        EXPECT_EQ(offeredCount(mine), 0);
+    }
 }
