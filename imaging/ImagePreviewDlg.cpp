@@ -135,6 +135,13 @@ void CImagePreviewDlg::cancelCurrent()
 
 QStringList RunImagePreviewDialog(bool many, const QString& filter, const QString& folder, QWidget* parent)
 {
+    // While a script answers the user, it chooses the files as it does for every file dialog.
+    if (!UserPrompt::IsInteractive()) {
+        if (many)
+            return UserPrompt::GetOpenFileNames(QStringLiteral("ファイルを開く"), folder, filter);
+        const QString path = UserPrompt::GetOpenFileName(QStringLiteral("ファイルを開く"), folder, filter);
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    }
     CImagePreviewDlg dialog(true, QString(), QString(), many, filter, parent);
     dialog.SetFolder(folder);
     if (dialog.exec() != QDialog::Accepted)
