@@ -1,0 +1,151 @@
+#pragma once
+// What the thumbnail tests share: the program's JPEG library as the
+// converter, a program folder with the GIF plug-in and settings of its own,
+// and folders of picture files written by the tests themselves.
+
+#include "PictureFixtures.h"
+
+#include "common/ProfileHelper.h"
+#include "imaging/Dib.h"
+#include "imaging/ThumbnailLoader.h"
+#include "platform/IniProfileStore.h"
+#include "platform/ProfileStore.h"
+#include "support/TempProgramFolder.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLibrary>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+
+namespace ThumbnailFixtures {
+
+// Installs the program's JPEG library as the converter for one test.
+class JpegConverterScope {
+public:
+    explicit JpegConverterScope(bool withLibrary)
+    {
+        if (withLibrary) {
+            m_library.setFileName(PictureFixtures::BinFolder() + QStringLiteral("/SaveJPG.so"));
+            if (m_library.load())
+                CDib::SetJpegConverter(reinterpret_cast<CDib::JpegConverter>(m_library.resolve("SavetoJPEG")));
+        } else {
+            CDib::SetJpegConverter(nullptr);
+        }
+    }
+    ~JpegConverterScope() { CDib::SetJpegConverter(nullptr); }
+
+private:
+    QLibrary m_library;
+};
+
+// A program folder with the GIF plug-in, a settings file and the cache
+// question answered (1: cache files allowed).
+struct ThumbnailProgram {
+    TempProgramFolder folder;
+    JpegConverterScope converter{true};
+
+    explicit ThumbnailProgram(int canSave = 1)
+    {
+        EXPECT_TRUE(QFile::copy(PictureFixtures::BinFolder() + QStringLiteral("/vizi.spi"),
+                                folder.File(QStringLiteral("vizi.spi"))));
+        CProfileStore::SetCurrent(std::make_unique<CIniProfileStore>(folder.File(QStringLiteral("Nolu.ini"))));
+        CProfileHelper::WriteProfileInt(QStringLiteral("Thum"), QStringLiteral("CanSave"), canSave);
+    }
+    // A new folder inside the program's temporary folder.
+    QString MakeFolder(const QString& name) const
+    {
+        const QString path = folder.TempPath() + name;
+        EXPECT_TRUE(QDir().mkpath(path));
+        return path;
+    }
+};
+
+// A picture file of one colour in the format its suffix names.
+inline QString WritePicture(const QString& folder, const QString& name, int width, int height, QColor color)
+{
+    const QString path = folder + u'/' + name;
+    if (name.endsWith(QLatin1String(".gif"))) {
+        PictureFixtures::GifPicture gif;
+        gif.screenWidth = gif.width = width;
+        gif.screenHeight = gif.height = height;
+        gif.palette = {DWORD(color.rgb() & 0xFFFFFF)};
+        gif.indexes.assign(size_t(width * height), 0);
+        EXPECT_TRUE(PictureFixtures::WriteBytes(path, PictureFixtures::MakeGif(gif)));
+        return path;
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return path;
+}
+
+// The colour of a thumbnail's middle pixel.
+inline QColor MiddleColour(const CDib& picture)
+{
+    const BYTE* p = picture.GetPixelAddress(picture.GetWidth() / 2, picture.GetHeight() / 2);
+    return p ? QColor(p[2], p[1], p[0]) : QColor();
+}
+
+inline bool Near(const QColor& a, const QColor& b, int tolerance = 24)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Records the files the loader decodes; optionally holds the worker at the
+// first one until released.
+class DecodeRecorder {
+public:
+    explicit DecodeRecorder(bool holdFirst = false)
+        : m_hold(holdFirst)
+    {
+        CThumbnailLoader::SetBeforeDecodeHook([this](const QString& path) {
+            std::unique_lock lock(m_mutex);
+            m_decoded << QFileInfo(path).fileName();
+            if (m_hold) {
+                m_held = true;
+                m_changed.notify_all();
+                m_changed.wait(lock, [this] { return !m_hold; });
+            }
+        });
+    }
+    ~DecodeRecorder()
+    {
+        Release();
+        CThumbnailLoader::SetBeforeDecodeHook(nullptr);
+    }
+    // Waits until the worker stands at the held decode.
+    void WaitUntilHeld()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_held; });
+    }
+    void Release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_hold = false;
+        m_changed.notify_all();
+    }
+    QStringList TakeDecoded()
+    {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_decoded, {});
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_hold;
+    bool m_held = false;
+    QStringList m_decoded;
+};
+
+} // namespace ThumbnailFixtures
