@@ -7,7 +7,6 @@
 #include "platform/UserPrompt.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace ThumbnailCache {
@@ -63,20 +62,13 @@ bool Read(const QString& folder, CDibList& list)
     return true;
 }
 
-bool WriteRecords(const QString& folder, const std::vector<Record>& records, const QDateTime& stamp)
+bool WriteRecords(const QString& folder, const std::vector<Record>& records)
 {
-    const QString path = CachePath(folder);
-    const bool written = StoreArchiveFile(path, [&](CArchive& ar) {
+    return StoreArchiveFile(CachePath(folder), [&](CArchive& ar) {
         ar << qint32(0) << qint32(records.size());
         for (const Record& record : records)
             CDib::WriteJpegRecord(ar, record.name, record.jpeg);
     });
-    if (written && stamp.isValid()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadWrite))
-            file.setFileTime(stamp, QFileDevice::FileModificationTime);
-    }
-    return written;
 }
 
 bool ReadRecords(const QString& folder, std::vector<Record>& records, QDateTime& written, bool& damaged)

@@ -39,14 +39,11 @@ bool Write(const QString& folder, CDibList& list);
 // the pictures read before the damage appended.
 bool Read(const QString& folder, CDibList& list);
 
-// Writes the records as the folder's cache file in the same way. The file's
-// modification time becomes `stamp` when it is valid: the time before which
-// every thumbnail in it was made, which is what ReadRecords' `written`
-// compares the pictures' own times with.
-bool WriteRecords(const QString& folder, const std::vector<Record>& records, const QDateTime& stamp = {});
+// Writes the records as the folder's cache file in the same way.
+bool WriteRecords(const QString& folder, const std::vector<Record>& records);
 
 // The records of the folder's cache file without decoding them, and the
-// time the file was written. False when there is no regular, readable cache
+// time the file was written (its modification time). False when there is no regular, readable cache
 // file. A damaged file gives the records before the damage and sets `damaged`.
 bool ReadRecords(const QString& folder, std::vector<Record>& records, QDateTime& written, bool& damaged);
 

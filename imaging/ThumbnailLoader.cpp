@@ -25,16 +25,6 @@ void CallBeforeDecodeHook(const QString& path)
         hook(path);
 }
 
-// A picture changed after its thumbnail was cached: its contents (the
-// modification time) or the file itself (the status change time, which a
-// copy that kept the old modification time still moves).
-bool ChangedSince(const QString& path, const QDateTime& written)
-{
-    const QFileInfo info(path);
-    const QDateTime changed = std::max(info.lastModified(), info.metadataChangeTime());
-    return !written.isValid() || changed > written;
-}
-
 std::unique_ptr<CDib> DecodeCached(const ThumbnailCache::Record& record, const QSize& box)
 {
     auto picture = std::make_unique<CDib>();
@@ -64,6 +54,12 @@ CThumbnailLoader::~CThumbnailLoader()
     }
     m_wake.notify_all();
     m_worker.join();
+}
+
+QDateTime CThumbnailLoader::ChangeTime(const QString& path)
+{
+    const QFileInfo info(path);
+    return std::max(info.lastModified(), info.metadataChangeTime());
 }
 
 void CThumbnailLoader::SetBeforeDecodeHook(std::function<void(const QString&)> hook)
@@ -108,13 +104,20 @@ void CThumbnailLoader::Stop()
     m_loading = false;
 }
 
-void CThumbnailLoader::WriteCache(const QString& folder, std::vector<ThumbnailCache::Record> records,
-                                  const QDateTime& stamp)
+void CThumbnailLoader::WriteCache(const QString& folder, std::vector<CThumbnailCacheEntry> entries)
 {
-    auto shared = std::make_shared<std::vector<ThumbnailCache::Record>>(std::move(records));
-    post([folder, shared, stamp] {
-        if (QFileInfo(folder).isWritable())
-            ThumbnailCache::WriteRecords(folder, *shared, stamp);
+    auto shared = std::make_shared<std::vector<CThumbnailCacheEntry>>(std::move(entries));
+    post([folder, shared] {
+        if (!QFileInfo(folder).isWritable())
+            return;
+        std::vector<ThumbnailCache::Record> records;
+        for (CThumbnailCacheEntry& entry : *shared) {
+            // A picture changed while its thumbnail waited would look newer
+            // than nothing once the cache is written: it is made again next time.
+            if (ChangeTime(entry.record.name) == entry.sourceTime)
+                records.push_back(std::move(entry.record));
+        }
+        ThumbnailCache::WriteRecords(folder, records);
     });
 }
 
@@ -144,7 +147,9 @@ void CThumbnailLoader::run()
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_quit || !m_tasks.empty(); });
-            if (m_quit)
+            // What was asked before the end is still done: the cache written
+            // on leaving must not be lost, and stopped loads return at once.
+            if (m_tasks.empty())
                 return;
             task = std::move(m_tasks.front());
             m_tasks.pop_front();
@@ -179,11 +184,10 @@ void CThumbnailLoader::runLoad(const Job& job, int generation)
 {
     if (!current(generation))
         return;
-    const QDateTime started = QDateTime::currentDateTime();
     const QStringList files = ListPictureFiles(job.folder, job.extensions);
     if (!current(generation))
         return;
-    deliver(generation, [this, files, started] { emit filesListed(files, started); });
+    deliver(generation, [this, files] { emit filesListed(files); });
 
     std::vector<bool> done(size_t(files.size()), false);
     if (job.useCache)
@@ -196,6 +200,7 @@ void CThumbnailLoader::runLoad(const Job& job, int generation)
         CallBeforeDecodeHook(files[i]);
         auto item = std::make_shared<CThumbnailItem>();
         item->index = i;
+        item->sourceTime = ChangeTime(files[i]);
         item->picture = std::make_unique<CDib>();
         item->picture->SetFit(true, job.box.width(), job.box.height());
         const bool loaded = item->picture->LoadFile(files[i]);
@@ -228,9 +233,11 @@ void CThumbnailLoader::runCachedThumbnails(const Job& job, int generation, const
         if (!current(generation))
             return;
         const int index = indexOf.value(record.name, -1);
-        // Records of files that are gone, of pictures changed since the cache
-        // was written, and repeated names are not trusted.
-        if (index < 0 || done[size_t(index)] || ChangedSince(record.name, written))
+        if (index < 0 || done[size_t(index)])
+            continue;  // a file that is gone, or a name the cache repeats
+        // A picture changed in the same instant as the cache counts as changed.
+        const QDateTime changed = ChangeTime(record.name);
+        if (!written.isValid() || changed >= written)
             continue;
         std::unique_ptr<CDib> picture = DecodeCached(record, job.box);
         if (!picture)
@@ -239,6 +246,7 @@ void CThumbnailLoader::runCachedThumbnails(const Job& job, int generation, const
         item->index = index;
         item->picture = std::move(picture);
         item->jpeg = std::move(record.jpeg);
+        item->sourceTime = changed;
         item->fromCache = true;
         done[size_t(index)] = true;
         deliver(generation, [this, item] { emit thumbnailReady(item); });

@@ -7,7 +7,9 @@
 // thread as soon as it is made. A new load (or Stop) ends the running one
 // after the picture it is decoding, and nothing more of it is delivered.
 // Cache files are written on the same thread, in the order asked, so a
-// folder entered again reads what was written when it was left.
+// folder entered again reads what was written when it was left. A cached
+// thumbnail is trusted only while its picture file has not changed since
+// the cache file was written (both times come from the file system's clock).
 
 #include "imaging/ThumbnailCache.h"
 
@@ -31,9 +33,17 @@ struct CThumbnailItem {
     int index = -1;                  // the file's position in the listed files
     std::unique_ptr<CDib> picture;   // fitted into the box, named after its file
     QByteArray jpeg;                 // its cache record's JPEG (empty without a converter)
+    QDateTime sourceTime;            // the file's change time when the thumbnail was made or checked
     bool fromCache = false;
     CThumbnailItem();
     ~CThumbnailItem();
+};
+
+// A thumbnail on its way into the cache file, with the change time of its
+// picture file when it was made.
+struct CThumbnailCacheEntry {
+    ThumbnailCache::Record record;
+    QDateTime sourceTime;
 };
 
 class CThumbnailLoader : public QObject {
@@ -53,8 +63,9 @@ public:
     void Load(const Job& job);
     void Stop();
     bool IsLoading() const { return m_loading; }
-    // Writes a folder's cache file before anything asked later.
-    void WriteCache(const QString& folder, std::vector<ThumbnailCache::Record> records, const QDateTime& stamp);
+    // Writes a folder's cache file before anything asked later; a thumbnail
+    // whose picture changed since it was made is left out.
+    void WriteCache(const QString& folder, std::vector<CThumbnailCacheEntry> entries);
     // Blocks until everything asked so far is done and delivered (tests, benchmarks).
     void WaitUntilIdle();
 
@@ -65,11 +76,12 @@ public:
     // Called on the worker thread before each picture file is decoded; tests
     // hold the worker there. Null removes it.
     static void SetBeforeDecodeHook(std::function<void(const QString& path)> hook);
+    // The later of a file's modification and status change times: a copy
+    // that kept an old modification time still moves the second.
+    static QDateTime ChangeTime(const QString& path);
 
 signals:
-    // The files of the load; `started` is the time before any of its
-    // thumbnails was made, the stamp its cache file is written with.
-    void filesListed(const QStringList& files, const QDateTime& started);
+    void filesListed(const QStringList& files);
     void thumbnailReady(const std::shared_ptr<CThumbnailItem>& item);
     // The load went through every file (a stopped load sends nothing).
     void finished();

@@ -75,12 +75,13 @@ void CThumbnailView::writeCacheIfModified()
 {
     if (!m_cacheAllowed || !m_modified || m_folder.isEmpty())
         return;
-    std::vector<ThumbnailCache::Record> records;
+    std::vector<CThumbnailCacheEntry> entries;
     for (int i = 0; i < int(m_cells.size()); ++i) {
-        if (m_cells[size_t(i)].picture)
-            records.push_back({m_files[i], m_cells[size_t(i)].jpeg});
+        const Cell& cell = m_cells[size_t(i)];
+        if (cell.picture)
+            entries.push_back({{m_files[i], cell.jpeg}, cell.sourceTime});
     }
-    m_loader->WriteCache(m_folder, std::move(records), m_loadStarted);
+    m_loader->WriteCache(m_folder, std::move(entries));
     m_modified = false;
 }
 
@@ -95,14 +96,12 @@ void CThumbnailView::clearFolder()
     m_modified = false;
     m_userChose = false;
     m_followingLoad = true;
-    m_loadStarted = QDateTime();
 }
 
-void CThumbnailView::onFilesListed(const QStringList& files, const QDateTime& started)
+void CThumbnailView::onFilesListed(const QStringList& files)
 {
     m_files = files;
     m_cells.assign(size_t(files.size()), Cell{});
-    m_loadStarted = started;
     if (!m_userChose)
         m_chosenName = files.value(0);
     scrollTo(0);
@@ -119,6 +118,7 @@ void CThumbnailView::onThumbnailReady(const std::shared_ptr<CThumbnailItem>& ite
         return;
     cell.picture = item->picture.release();
     cell.jpeg = std::move(item->jpeg);
+    cell.sourceTime = item->sourceTime;
     m_pictures.Add(cell.picture);
     if (!item->fromCache) {
         m_modified = true;
@@ -361,8 +361,12 @@ void CThumbnailView::mouseReleaseEvent(QMouseEvent* event)
 
 void CThumbnailView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && selectable(HitTest(event->position().toPoint())))
-        emit pictureActivated();
+    const int index = HitTest(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !selectable(index))
+        return;
+    if (index != m_selected)
+        choose(index);
+    emit pictureActivated();
 }
 
 void CThumbnailView::keyPressEvent(QKeyEvent* event)

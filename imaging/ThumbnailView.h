@@ -106,9 +106,10 @@ private:
     struct Cell {
         CDib* picture = nullptr;   // owned by m_pictures
         QByteArray jpeg;
+        QDateTime sourceTime;
     };
 
-    void onFilesListed(const QStringList& files, const QDateTime& started);
+    void onFilesListed(const QStringList& files);
     void onThumbnailReady(const std::shared_ptr<CThumbnailItem>& item);
     void onFinished();
     void writeCacheIfModified();
@@ -145,5 +146,4 @@ private:
     bool m_followingLoad = true;
     bool m_scrollingItself = false;
     bool m_cacheAllowed = false;
-    QDateTime m_loadStarted;
 };

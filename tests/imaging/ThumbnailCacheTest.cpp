@@ -250,9 +250,8 @@ QByteArray JpegOf(int width, int height)
 } // namespace
 
 // A thumbnail record is a small picture: one that announces more than the
-// thumbnail box is refused before it is decoded (a record of about a
-// thousand bytes claiming 8000 x 8000 pixels once decoded to a quarter of a
-// gigabyte and more than a gigabyte on its way to the view).
+// thumbnail box is refused before it is decoded (a record of a few hundred
+// bytes claiming 5000 x 5000 pixels took this test past 300 MB).
 TEST(DibListDamaged, RecordsLargerThanTheThumbnailBoxAreNotDecoded)
 {
     TempProgramFolder folder;
@@ -290,7 +289,7 @@ TEST(DibListDamaged, RecordsLargerThanTheThumbnailBoxAreNotDecoded)
     EXPECT_EQ(large.GetSize(), Size(150, 120));
 }
 
-TEST(ThumbnailCache, RecordsAreWrittenAsTheListWouldBeAndReadBackWithTheirTime)
+TEST(ThumbnailCache, RecordsAreWrittenAsTheListWouldBeAndReadBack)
 {
     TempProgramFolder folder;
     JpegConverterScope converter(true);
@@ -301,19 +300,16 @@ TEST(ThumbnailCache, RecordsAreWrittenAsTheListWouldBeAndReadBackWithTheirTime)
     list.Add(new CDib);
     std::vector<ThumbnailCache::Record> records{{pictures + QStringLiteral("/g.bmp"), list.GetAt(0)->EncodeJpeg()},
                                                 {QString(), QByteArray()}};
-    const QDateTime stamp = QDateTime::currentDateTime().addSecs(-3600);
-    ASSERT_TRUE(ThumbnailCache::WriteRecords(pictures, records, stamp));
+    ASSERT_TRUE(ThumbnailCache::WriteRecords(pictures, records));
     const QByteArray written = PictureFixtures::ReadBytes(ThumbnailCache::CachePath(pictures));
     EXPECT_EQ(written, Store(list));
-    EXPECT_EQ(QFileInfo(ThumbnailCache::CachePath(pictures)).lastModified().toSecsSinceEpoch(),
-              stamp.toSecsSinceEpoch());
 
     std::vector<ThumbnailCache::Record> back;
     QDateTime time;
     bool damaged = true;
     ASSERT_TRUE(ThumbnailCache::ReadRecords(pictures, back, time, damaged));
     EXPECT_FALSE(damaged);
-    EXPECT_EQ(time.toSecsSinceEpoch(), stamp.toSecsSinceEpoch());
+    EXPECT_EQ(time, QFileInfo(ThumbnailCache::CachePath(pictures)).lastModified());
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].name, records[0].name);
     EXPECT_EQ(back[0].jpeg, records[0].jpeg);
