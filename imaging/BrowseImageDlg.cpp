@@ -159,7 +159,6 @@ void CBrowseImageDlg::initDialog()
         show();  // changed window flags hide a window
     }
     m_tree->Init(true);
-    m_chosenFile = NormalizePicturesPath(m_chosenFile);
     m_edit->setText(m_chosenFile);
     m_tree->setFocus();
     // Selected once the dialog is up: the first folder may ask about the cache.
@@ -177,11 +176,10 @@ void CBrowseImageDlg::onFolderSelected(const QString& folder)
 {
     if (folder.isEmpty())
         return;  // "コンピュータ" holds no pictures of its own
-    const QString shown = NormalizePicturesPath(folder);
-    m_edit->setText(shown);
-    m_startFolder = shown;
+    m_edit->setText(folder);
+    m_startFolder = folder;
     m_view->Stop();
-    m_view->SetFolder(shown);
+    m_view->SetFolder(folder);
 }
 
 void CBrowseImageDlg::onScrollRange(int maxTopRow)

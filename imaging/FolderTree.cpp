@@ -125,9 +125,11 @@ void CFolderTree::fillChildren(QTreeWidgetItem* item)
 
 QString CFolderTree::GetSelectedPath(const QTreeWidgetItem* item) const
 {
+    // Items hold the folders' real paths: here a folder's name is what the
+    // user sees, so there is no display name to translate back.
     if (!item || IsPlaceholder(item))
         return {};
-    return NormalizePicturesPath(item->data(0, kPathRole).toString());
+    return item->data(0, kPathRole).toString();
 }
 
 QTreeWidgetItem* CFolderTree::findChild(QTreeWidgetItem* parent, const QString& text)
@@ -156,7 +158,7 @@ bool CFolderTree::SelectPath(const QString& path)
         fillChildren(node);
         QTreeWidgetItem* child = findChild(node, part);
         if (!child && part == QLatin1String("My Pictures"))
-            child = findChild(node, QStringLiteral("マイ ピクチャ"));
+            child = findChild(node, QStringLiteral("マイ ピクチャ"));  // a path stored by the old program
         const QString childPath = ChildPath(node->data(0, kPathRole).toString(), part);
         if (!child && QFileInfo(childPath).isDir())
             child = addFolder(node, part, childPath);  // a hidden folder named on purpose

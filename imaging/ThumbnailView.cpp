@@ -129,9 +129,10 @@ void CThumbnailView::onThumbnailReady(const std::shared_ptr<CThumbnailItem>& ite
 
 void CThumbnailView::onFinished()
 {
+    // Without a pick of the user's the first picture is the choice, and its
+    // cell shows the selection.
     if (m_userChose)
         return;
-    const QString before = m_chosenName;
     m_chosenName.clear();
     for (int i = 0; i < m_files.size(); ++i) {
         if (m_cells[size_t(i)].picture) {
@@ -141,8 +142,6 @@ void CThumbnailView::onFinished()
         }
     }
     update();
-    if (m_chosenName != before)
-        emit selectionChanged();
 }
 
 // ---- grid ------------------------------------------------------------------------------------
