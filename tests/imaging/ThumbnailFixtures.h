@@ -6,8 +6,11 @@
 #include "PictureFixtures.h"
 
 #include "common/ProfileHelper.h"
+#include "imaging/BrowseImageDlg.h"
 #include "imaging/Dib.h"
+#include "imaging/EffectDlg.h"
 #include "imaging/ThumbnailLoader.h"
+#include "imaging/ThumbnailView.h"
 #include "platform/IniProfileStore.h"
 #include "platform/ProfileStore.h"
 #include "support/TempProgramFolder.h"
@@ -18,7 +21,10 @@
 #include <QFile>
 #include <QImage>
 #include <QLibrary>
+#include <QListWidget>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -154,5 +160,41 @@ private:
     bool m_held = false;
     QStringList m_decoded;
 };
+
+// A user in the browse dialog: waits for the start folder's thumbnails,
+// clicks the cell of the file at `index` and presses OK. For the dialog's runner.
+inline bool PickInBrowseDialog(CBrowseImageChoice& choice, int index)
+{
+    CBrowseImageDlg browser;
+    for (const QString& extension : choice.extensions)
+        browser.View()->AddExtension(extension);
+    browser.show();
+    QCoreApplication::processEvents();
+    browser.View()->Loader()->WaitUntilIdle();
+    QCoreApplication::processEvents();
+    const Rect cell = browser.View()->GetCellRect(index);
+    QTest::mouseClick(browser.View(), Qt::LeftButton, {},
+                      QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    QTest::mouseClick(browser.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    if (browser.result() != QDialog::Accepted)
+        return false;
+    choice.file = browser.GetChosenFile();
+    choice.folder = browser.GetStartFolder();
+    return true;
+}
+
+// A user in the effects dialog: picks the effect and commits it. For the dialog's runner.
+inline bool ApplyInEffectDialog(CDib& picture, const QString& effect)
+{
+    CEffectDlg dialog;
+    dialog.SetSource(&picture);
+    const QList<QListWidgetItem*> found =
+        dialog.findChild<QListWidget*>(QStringLiteral("1151"))->findItems(effect, Qt::MatchExactly);
+    if (found.size() != 1)
+        return false;
+    dialog.SelectEffect(found.front()->listWidget()->row(found.front()));
+    dialog.Commit();
+    return true;
+}
 
 } // namespace ThumbnailFixtures

@@ -719,32 +719,9 @@ TEST(ImageDialogTest, APicturePickedByThumbnailAndFilteredShowsOnTheObject)
     ThumbnailFixtures::WritePicture(folder, QStringLiteral("1.jpg"), 120, 80, Qt::red);
     ThumbnailFixtures::WritePicture(folder, QStringLiteral("2.png"), 120, 80, QColor(40, 90, 220));
     CProfileHelper::WriteProfileString(QStringLiteral("Path"), QStringLiteral("Image"), folder);
-    BrowseRunnerScope browse([](CBrowseImageChoice& choice) {
-        CBrowseImageDlg browser;
-        browser.show();
-        QCoreApplication::processEvents();
-        browser.View()->Loader()->WaitUntilIdle();
-        QCoreApplication::processEvents();
-        const Rect cell = browser.View()->GetCellRect(1);
-        QTest::mouseClick(browser.View(), Qt::LeftButton, {}, QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
-        QTest::mouseClick(browser.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
-        if (browser.result() != QDialog::Accepted)
-            return false;
-        choice.file = browser.GetChosenFile();
-        choice.folder = browser.GetStartFolder();
-        return true;
-    });
-    EffectRunnerScope effects([](CDib& picture) {
-        CEffectDlg dialog;
-        dialog.SetSource(&picture);
-        const QList<QListWidgetItem*> sepia =
-            dialog.findChild<QListWidget*>("1151")->findItems(QStringLiteral("セピア調"), Qt::MatchExactly);
-        if (sepia.size() != 1)
-            return false;
-        dialog.SelectEffect(sepia.front()->listWidget()->row(sepia.front()));
-        dialog.Commit();
-        return true;
-    });
+    BrowseRunnerScope browse([](CBrowseImageChoice& choice) { return ThumbnailFixtures::PickInBrowseDialog(choice, 1); });
+    EffectRunnerScope effects(
+        [](CDib& picture) { return ThumbnailFixtures::ApplyInEffectDialog(picture, QStringLiteral("セピア調")); });
     SetImageDialogRunner([](CImageDlgData& data) {
         CImageDlg dialog(data);
         dialog.GetAction(CImageDlg::cmdOpenThumbnails)->trigger();
