@@ -209,7 +209,8 @@ void CThumbnailLoader::runLoad(const Job& job, int generation)
             return;
         if (!loaded || !item->picture->IsValid())
             continue;  // a damaged file keeps its cell blank
-        item->jpeg = item->picture->EncodeJpeg();
+        if (job.useCache)
+            item->jpeg = item->picture->EncodeJpeg();  // its cache record, made here rather than on leaving
         deliver(generation, [this, item] { emit thumbnailReady(item); });
     }
     deliver(generation, [this] {
