@@ -27,7 +27,9 @@
 #include <sys/stat.h>
 #include <memory>
 
+using ThumbnailFixtures::JpegClaiming;
 using ThumbnailFixtures::JpegConverterScope;
+using ThumbnailFixtures::JpegOf;
 
 namespace {
 
@@ -214,40 +216,6 @@ TEST(ThumbnailCache, WritesAndReadsTheFolderCacheFile)
     ASSERT_EQ(back.GetSize(), 1);
     EXPECT_NE(back.FindByName(pictures + QStringLiteral("/g.bmp")), nullptr);
 }
-
-namespace {
-
-// The JPEG file of a small picture whose frame header claims width x height:
-// a few hundred bytes that a decoder would blow up to the claimed size.
-QByteArray JpegClaiming(int width, int height)
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, "JPEG"));
-    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
-    EXPECT_GT(frame, 0);
-    jpeg[frame + 5] = char(height >> 8);
-    jpeg[frame + 6] = char(height & 0xFF);
-    jpeg[frame + 7] = char(width >> 8);
-    jpeg[frame + 8] = char(width & 0xFF);
-    return jpeg;
-}
-
-QByteArray JpegOf(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, "JPEG"));
-    return jpeg;
-}
-
-} // namespace
 
 // A thumbnail record is a small picture: one that announces more than the
 // thumbnail box is refused before it is decoded (a record of a few hundred

@@ -100,6 +100,32 @@ inline QString WritePicture(const QString& folder, const QString& name, int widt
     return path;
 }
 
+// A JPEG file of one colour, in memory.
+inline QByteArray JpegOf(int width, int height, QColor color = Qt::blue)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "JPEG"));
+    return jpeg;
+}
+
+// The JPEG file of an 8 x 8 picture whose frame header claims width x
+// height: a few hundred bytes that a decoder would blow up to the claimed size.
+inline QByteArray JpegClaiming(int width, int height)
+{
+    QByteArray jpeg = JpegOf(8, 8, Qt::red);
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    EXPECT_GT(frame, 0);
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
 // The colour of a thumbnail's middle pixel.
 inline QColor MiddleColour(const CDib& picture)
 {

@@ -33,6 +33,14 @@ void WaitForLoad(CThumbnailView& view)
     QCoreApplication::processEvents();
 }
 
+// The view as the browse dialog sets it up, on the folder, loaded.
+void ShowFolder(CThumbnailView& view, const QString& folder)
+{
+    AddDialogExtensions(view);
+    view.SetFolder(folder);
+    WaitForLoad(view);
+}
+
 QStringList FileNamesOf(const CThumbnailView& view)
 {
     QStringList names;
@@ -46,6 +54,26 @@ QPoint CentreOf(const CThumbnailView& view, int index)
     const Rect cell = view.GetCellRect(index);
     return QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
 }
+
+// `count` small BMP files named p00.bmp, p01.bmp, ...
+void WriteNumberedPictures(const QString& folder, int count)
+{
+    for (int i = 0; i < count; ++i)
+        WritePicture(folder, QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0')), 8, 8, Qt::gray);
+}
+
+// A 4 x 4 view of BMP files with a scroll bar whose range follows it, as the dialog's does.
+struct ScrolledView {
+    CThumbnailView view;
+    QScrollBar bar{Qt::Vertical};
+    ScrolledView()
+    {
+        view.resize(476, 476);
+        view.SetScrollBar(&bar);
+        QObject::connect(&view, &CThumbnailView::scrollRangeChanged, &bar, [this](int max) { bar.setRange(0, max); });
+        view.AddExtension(QStringLiteral("bmp"));
+    }
+};
 
 // File times advance in clock ticks of a few milliseconds: a cache written
 // in the same tick as a picture counts that picture as changed.
@@ -129,9 +157,7 @@ TEST(ThumbnailView, SelectionByClickAndKeys)
     MixedFolder folder;
     CThumbnailView view;
     view.resize(476, 476);
-    AddDialogExtensions(view);
-    view.SetFolder(folder.path);
-    WaitForLoad(view);
+    ShowFolder(view, folder.path);
     view.show();
     QSignalSpy selection(&view, &CThumbnailView::selectionChanged);
     QSignalSpy activated(&view, &CThumbnailView::pictureActivated);
@@ -182,14 +208,10 @@ TEST(ThumbnailView, TheGridNeverScrollsPastTheLastRow)
         SCOPED_TRACE(c.files);
         ThumbnailProgram program;
         const QString path = program.MakeFolder(QStringLiteral("many"));
-        for (int i = 0; i < c.files; ++i)
-            WritePicture(path, QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0')), 8, 8, Qt::gray);
-        CThumbnailView view;
-        view.resize(476, 476);
-        QScrollBar bar(Qt::Vertical);
-        view.SetScrollBar(&bar);
-        QObject::connect(&view, &CThumbnailView::scrollRangeChanged, &bar, [&bar](int max) { bar.setRange(0, max); });
-        view.AddExtension(QStringLiteral("bmp"));
+        WriteNumberedPictures(path, c.files);
+        ScrolledView scrolled;
+        CThumbnailView& view = scrolled.view;
+        const QScrollBar& bar = scrolled.bar;
         view.SetFolder(path);
         WaitForLoad(view);
         EXPECT_EQ(view.GetMaxTopRow(), c.maxTopRow);
@@ -207,15 +229,11 @@ TEST(ThumbnailView, TheGridStaysWhereTheUserScrolledIt)
 {
     ThumbnailProgram program;
     const QString path = program.MakeFolder(QStringLiteral("many"));
-    for (int i = 0; i < 30; ++i)
-        WritePicture(path, QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0')), 8, 8, Qt::gray);
+    WriteNumberedPictures(path, 30);
     DecodeRecorder decodes(true);
-    CThumbnailView view;
-    view.resize(476, 476);
-    QScrollBar bar(Qt::Vertical);
-    view.SetScrollBar(&bar);
-    QObject::connect(&view, &CThumbnailView::scrollRangeChanged, &bar, [&bar](int max) { bar.setRange(0, max); });
-    view.AddExtension(QStringLiteral("bmp"));
+    ScrolledView scrolled;
+    CThumbnailView& view = scrolled.view;
+    QScrollBar& bar = scrolled.bar;
     view.SetFolder(path);
     decodes.WaitUntilHeld();
     QCoreApplication::processEvents();  // the files are listed
@@ -234,9 +252,7 @@ TEST(ThumbnailView, CacheIsWrittenOnLeavingAndReadOnReturning)
     const QString cache = ThumbnailCache::CachePath(folder.path);
     {
         CThumbnailView view;
-        AddDialogExtensions(view);
-        view.SetFolder(folder.path);
-        WaitForLoad(view);
+        ShowFolder(view, folder.path);
         EXPECT_EQ(decodes.TakeDecoded(), kMixedOrder);
         EXPECT_TRUE(view.IsModified());
         EXPECT_FALSE(QFile::exists(cache));
@@ -279,9 +295,7 @@ TEST(ThumbnailView, CacheIsWrittenOnLeavingAndReadOnReturning)
     // The view wrote the refreshed cache when it went.
     DecodeRecorder again;
     CThumbnailView view;
-    AddDialogExtensions(view);
-    view.SetFolder(folder.path);
-    WaitForLoad(view);
+    ShowFolder(view, folder.path);
     EXPECT_EQ(again.TakeDecoded(), QStringList{"d.jpg"});
     EXPECT_TRUE(Near(MiddleColour(*view.GetThumbnail(1)), Qt::red));
 }
@@ -297,9 +311,7 @@ TEST(ThumbnailView, WithoutLeaveNoCacheIsReadOrWritten)
     DecodeRecorder decodes;
     {
         CThumbnailView view;
-        AddDialogExtensions(view);
-        view.SetFolder(folder.path);
-        WaitForLoad(view);
+        ShowFolder(view, folder.path);
         EXPECT_EQ(decodes.TakeDecoded(), kMixedOrder);
         EXPECT_NE(view.GetThumbnail(0), nullptr);
     }
@@ -310,17 +322,7 @@ TEST(ThumbnailView, ADamagedOrHostileCacheIsRebuiltFromThePictures)
 {
     MixedFolder folder;
     // One record claims a picture far beyond the thumbnail box, one is cut short.
-    QImage small(8, 8, QImage::Format_RGB32);
-    small.fill(Qt::black);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    small.save(&buffer, "JPEG");
-    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
-    jpeg[frame + 5] = char(5000 >> 8);
-    jpeg[frame + 6] = char(5000 & 0xFF);
-    jpeg[frame + 7] = char(5000 >> 8);
-    jpeg[frame + 8] = char(5000 & 0xFF);
+    const QByteArray jpeg = JpegClaiming(5000, 5000);
     const QByteArray cache = Bytes()
                                  .i32(0)
                                  .i32(3)
@@ -330,15 +332,9 @@ TEST(ThumbnailView, ADamagedOrHostileCacheIsRebuiltFromThePictures)
                                  .i32(100)
                                  .data();
     PictureFixtures::WriteBytes(ThumbnailCache::CachePath(folder.path), cache);
-    QFile file(ThumbnailCache::CachePath(folder.path));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
-    file.close();
     DecodeRecorder decodes;
     CThumbnailView view;
-    AddDialogExtensions(view);
-    view.SetFolder(folder.path);
-    WaitForLoad(view);
+    ShowFolder(view, folder.path);
     EXPECT_EQ(decodes.TakeDecoded(), kMixedOrder);
     ASSERT_NE(view.GetThumbnail(0), nullptr);
     EXPECT_TRUE(Near(MiddleColour(*view.GetThumbnail(0)), Qt::red));

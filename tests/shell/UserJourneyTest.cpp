@@ -47,6 +47,20 @@ void installPaperFiles(const TempProgramFolder& folder)
     }
 }
 
+// A program folder with the shipped paper files and a settings folder of
+// its own for one journey.
+struct JourneyFolders {
+    TempProgramFolder folder;
+    QTemporaryDir config;
+    QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    JourneyFolders()
+    {
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        installPaperFiles(folder);
+    }
+    ~JourneyFolders() { qputenv("XDG_CONFIG_HOME", oldConfig); }
+};
+
 CObjectList* currentObjects(CNoluDoc& doc)
 {
     CSheel* sticker = doc.GetCurrentSticker(false);
@@ -93,11 +107,8 @@ int sepiaPixels(const QImage& image)
 
 TEST(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
 {
-    TempProgramFolder folder;
-    QTemporaryDir config;
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    installPaperFiles(folder);
+    JourneyFolders folders;
+    TempProgramFolder& folder = folders.folder;
     ScriptedAnswerer answers;
     SetFontDialogRunner([](CFontDlgData& data) {
         data.m_attr.m_strText = QStringLiteral("ノルク");
@@ -171,16 +182,12 @@ TEST(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
     SetFontDialogRunner(nullptr);
     doc.SetModifiedFlag(false);
     app.ExitInstance();
-    qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST(UserJourney, PictureByThumbnailInSepiaOnTheStickerAndOnPaper)
 {
-    TempProgramFolder folder;
-    QTemporaryDir config;
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    installPaperFiles(folder);
+    JourneyFolders folders;
+    TempProgramFolder& folder = folders.folder;
     QFile::copy(qEnvironmentVariable("NOLU_BIN_DIR") + QStringLiteral("/vizi.spi"), folder.File("vizi.spi"));
     const QString photos = folder.TempPath() + QStringLiteral("photos");
     ASSERT_TRUE(QDir().mkpath(photos));
@@ -252,5 +259,4 @@ TEST(UserJourney, PictureByThumbnailInSepiaOnTheStickerAndOnPaper)
 
     doc.SetModifiedFlag(false);
     app.ExitInstance();
-    qputenv("XDG_CONFIG_HOME", oldConfig);
 }
