@@ -57,10 +57,13 @@ public:
     };
 
     explicit CThumbnailLoader(QObject* parent = nullptr);
-    // Stops the load and waits for the picture being decoded.
+    // Stops the load, waits for the picture being decoded and writes the
+    // caches still asked for.
     ~CThumbnailLoader() override;
 
+    // Starts a load; one running stops after the picture it is decoding.
     void Load(const Job& job);
+    // The running load ends after the picture being decoded; nothing more of it arrives.
     void Stop();
     bool IsLoading() const { return m_loading; }
     // Writes a folder's cache file before anything asked later; a thumbnail
@@ -81,6 +84,7 @@ public:
     static QDateTime ChangeTime(const QString& path);
 
 signals:
+    // The folder's picture files, before any of their thumbnails.
     void filesListed(const QStringList& files);
     void thumbnailReady(const std::shared_ptr<CThumbnailItem>& item);
     // The load went through every file (a stopped load sends nothing).

@@ -17,7 +17,6 @@
 
 #include <QDateTime>
 #include <QFrame>
-#include <QHash>
 #include <QStringList>
 
 #include <memory>
