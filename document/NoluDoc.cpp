@@ -156,13 +156,12 @@ void CNoluDoc::DeleteContents()
 
 void CNoluDoc::loadImagePlugins()
 {
-    if (CProfileHelper::GetProfileInt(kNolu, QStringLiteral("readPlugin"), 1) == 0)
-        return;
     // Loaded once for the run: a later new document keeps what is there.
-    if (!s_plugins || s_plugins->GetCount() > 0)
-        return;
-    s_plugins->Load();
-    m_strPictureFilter = s_plugins->GetFilter();
+    const bool wanted = CProfileHelper::GetProfileInt(kNolu, QStringLiteral("readPlugin"), 1) != 0;
+    if (wanted && s_plugins && s_plugins->GetCount() == 0)
+        s_plugins->Load();
+    // Every document offers what can be opened, plug-ins or not.
+    m_strPictureFilter = s_plugins && wanted ? s_plugins->GetFilter() : CPluginList().GetFilter();
 }
 
 BOOL CNoluDoc::OnNewDocument()

@@ -187,9 +187,21 @@ public:
     static void SetJpegConverter(JpegConverter converter);
     static JpegConverter GetJpegConverter();
     // Stores or loads the JPEG form. Loading replaces the picture; a record
-    // that cannot be decoded leaves it empty, a damaged one raises
-    // CArchiveException and leaves it as it was.
+    // that cannot be decoded, or whose JPEG is larger than the fit box (the
+    // thumbnail box, 100 x 100 unless set), leaves it empty; a damaged one
+    // raises CArchiveException and leaves it as it was.
     void Serialize(CArchive& ar);
+    // The pieces of the JPEG form, for callers that keep the bytes (the
+    // thumbnail view encodes on its worker thread and writes the cache later).
+    // The picture as the bytes of a JPEG file; empty when the picture is
+    // empty or there is no converter. Safe on any thread.
+    QByteArray EncodeJpeg() const;
+    static void WriteJpegRecord(CArchive& ar, const QString& name, const QByteArray& jpeg);
+    // False for a zero-length record; raises CArchiveException for a damaged one.
+    static bool ReadJpegRecord(CArchive& ar, QString& name, QByteArray& jpeg);
+    // Replaces the picture by the JPEG (24 bits, named `name`) when it fits
+    // the fit box; false, and the picture empty, otherwise.
+    bool DecodeJpegRecord(const QByteArray& jpeg, const QString& name);
 
     // --- clipboard ---
     // Puts the part inside the rectangle (y downwards; an area of 0 means the

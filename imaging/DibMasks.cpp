@@ -54,7 +54,9 @@ void CDib::MaskBlend(const CDib* source, CDib* mask)
         if (m[i] == 0)
             m_bits[i] = from[i];
         else
-            m_bits[i] = BYTE(((255 - m[i]) * from[i] + m[i] * m_bits[i]) >> 8);
+            // Divided by 255, the full weight: a mask of 255 keeps this
+            // picture's byte exactly instead of darkening it by one level.
+            m_bits[i] = BYTE(((255 - m[i]) * from[i] + m[i] * m_bits[i]) / 255);
     }
 }
 

@@ -436,11 +436,32 @@ void CEffectDlg::updateButtons()
     m_zoomOut->setEnabled(m_view->CanZoomOut());
 }
 
+namespace {
+
+std::function<bool(CDib&)>& EffectRunner()
+{
+    static std::function<bool(CDib&)> runner;
+    return runner;
+}
+
+} // namespace
+
+void SetEffectDialogRunner(std::function<bool(CDib&)> runner)
+{
+    EffectRunner() = std::move(runner);
+}
+
 bool RunEffectDialog(CDib& picture, QWidget* parent)
 {
     if (!picture.IsValid())
         return false;
     CDib working(picture);
+    if (EffectRunner()) {
+        if (!EffectRunner()(working))
+            return false;
+        picture = std::move(working);
+        return true;
+    }
     CEffectDlg dialog(parent);
     dialog.SetSource(&working);
     if (dialog.exec() != QDialog::Accepted)

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -114,3 +115,6 @@ private:
 // Runs the dialog on a working copy of the picture; after OK the picture
 // becomes the edited copy, after Cancel it stays as it was.
 bool RunEffectDialog(CDib& picture, QWidget* parent);
+// Tests put a runner in the dialog's place: it edits the working copy and
+// answers OK or Cancel. Null puts the dialog back.
+void SetEffectDialogRunner(std::function<bool(CDib&)> runner);

@@ -41,6 +41,7 @@ CImagePreviewDlg::CImagePreviewDlg(bool open, const QString& defaultExtension, c
     m_info = new QLabel(QStringLiteral("画像なし"), group);
     m_info->setObjectName(QStringLiteral("1185"));
     m_info->setWordWrap(true);
+    m_info->setFixedWidth(m_preview->width());
     auto* side = new QVBoxLayout(group);
     side->addWidget(m_preview);
     side->addWidget(m_noPreview);
@@ -97,7 +98,11 @@ void CImagePreviewDlg::OnPreviewReady(const std::shared_ptr<CPreviewRequest>& re
 
 void CImagePreviewDlg::ShowInfoText(const CPreviewRequest& request)
 {
-    m_info->setText(request.description);
+    // A long path has no spaces to wrap at: it may wrap after each separator,
+    // so the description keeps to the preview's width instead of widening the dialog.
+    QString shown = request.description;
+    shown.replace(u'/', QStringLiteral("/\u200B"));
+    m_info->setText(shown);
 }
 
 std::shared_ptr<CPreviewMailbox> CImagePreviewDlg::makeMailbox()
@@ -135,6 +140,13 @@ void CImagePreviewDlg::cancelCurrent()
 
 QStringList RunImagePreviewDialog(bool many, const QString& filter, const QString& folder, QWidget* parent)
 {
+    // While a script answers the user, it chooses the files as it does for every file dialog.
+    if (!UserPrompt::IsInteractive()) {
+        if (many)
+            return UserPrompt::GetOpenFileNames(QStringLiteral("ファイルを開く"), folder, filter);
+        const QString path = UserPrompt::GetOpenFileName(QStringLiteral("ファイルを開く"), folder, filter);
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    }
     CImagePreviewDlg dialog(true, QString(), QString(), many, filter, parent);
     dialog.SetFolder(folder);
     if (dialog.exec() != QDialog::Accepted)

@@ -54,5 +54,6 @@ private:
     QStringList m_chosen;
 };
 
-// Runs the dialog modally; the chosen files, empty when cancelled.
+// Runs the dialog modally; the chosen files, empty when cancelled. While a
+// script answers the user, the script's file answer stands in for it.
 QStringList RunImagePreviewDialog(bool many, const QString& filter, const QString& folder, QWidget* parent);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 #include <atomic>
@@ -137,18 +138,38 @@ QString CPluginList::GetFilter() const
 {
     QString description = QStringLiteral("(*.bmp)");
     QString patterns = QStringLiteral("*.bmp;");
-    for (const auto& plugin : m_plugins) {
-        if (!plugin->IsValid())
-            continue;
-        const QString pattern = plugin->GetPattern().toLower();
-        if (pattern == QLatin1String("*.jpg") || pattern == QLatin1String("*.jpeg"))
-            continue;
+    QStringList offered{QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")};
+    auto offer = [&](const QString& pattern) {
+        if (offered.contains(pattern))
+            return;
+        offered.append(pattern);
         description += QStringLiteral("(%1)").arg(pattern);
         patterns += pattern + u';';
+    };
+    // The system's readers load more than BMP and JPEG (PNG, TIFF, WebP, ...):
+    // a file the program can open must be one the dialog offers.
+    for (const QString& extension : GetLoaderExtensions())
+        offer(QStringLiteral("*.") + extension);
+    for (const auto& plugin : m_plugins) {
+        if (plugin->IsValid())
+            offer(plugin->GetPattern().toLower());
     }
     description += QStringLiteral("(*.jpg)");
     patterns += QStringLiteral("*.jpg;*.jpeg;");
     return description + u'|' + patterns + QStringLiteral("||");
+}
+
+QStringList CPluginList::GetLoaderExtensions()
+{
+    QStringList found;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString extension = QString::fromLatin1(format).toLower();
+        if (extension == QLatin1String("bmp") || extension == QLatin1String("jpg")
+            || extension == QLatin1String("jpeg") || extension == QLatin1String("gif") || found.contains(extension))
+            continue;
+        found.append(extension);
+    }
+    return found;
 }
 
 void CPluginList::GetExtensions(QStringList& extensions) const

@@ -49,10 +49,15 @@ public:
     // accepts is closed first, since the plug-in opens it by name.
     bool LoadPicture(QFile& file, CDib::Block& bits, CDib::Block& header) const;
 
-    // The open-file filter offering BMP, JPEG and every plug-in's pattern.
+    // The open-file filter offering BMP, every other format the system's
+    // picture readers decode, every plug-in's pattern and JPEG.
     QString GetFilter() const;
     // Appends the last three characters of every valid plug-in's lower-cased pattern.
     void GetExtensions(QStringList& extensions) const;
+    // The lower-cased file extensions of the formats the system's picture
+    // readers decode, BMP, JPEG and GIF left out (BMP and JPEG are named on
+    // their own, GIF files always go to the GIF plug-in).
+    static QStringList GetLoaderExtensions();
 
 private:
     // False when the file could not be loaded (which ends the search).

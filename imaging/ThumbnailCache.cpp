@@ -2,16 +2,29 @@
 
 #include "common/ArchiveFile.h"
 #include "common/ProfileHelper.h"
+#include "imaging/Dib.h"
 #include "imaging/DibList.h"
 #include "platform/UserPrompt.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace ThumbnailCache {
 
 namespace {
+
 constexpr int kNotAsked = -2;
+
+// A FIFO or a device named like the cache would block its reader for good.
+std::unique_ptr<CArchive> OpenRegularCache(const QString& folder)
+{
+    const QString path = CachePath(folder);
+    if (!QFileInfo(path).isFile())
+        return nullptr;
+    return OpenArchive(path, true);
 }
+
+}  // namespace
 
 QString CachePath(const QString& folder)
 {
@@ -42,10 +55,42 @@ bool Write(const QString& folder, CDibList& list)
 
 bool Read(const QString& folder, CDibList& list)
 {
-    std::unique_ptr<CArchive> ar = OpenArchive(CachePath(folder), true);
+    std::unique_ptr<CArchive> ar = OpenRegularCache(folder);
     if (!ar)
         return false;
     list.Serialize(*ar);
+    return true;
+}
+
+bool WriteRecords(const QString& folder, const std::vector<Record>& records)
+{
+    return StoreArchiveFile(CachePath(folder), [&](CArchive& ar) {
+        ar << qint32(0) << qint32(records.size());
+        for (const Record& record : records)
+            CDib::WriteJpegRecord(ar, record.name, record.jpeg);
+    });
+}
+
+bool ReadRecords(const QString& folder, std::vector<Record>& records, QDateTime& written, bool& damaged)
+{
+    damaged = false;
+    std::unique_ptr<CArchive> ar = OpenRegularCache(folder);
+    if (!ar)
+        return false;
+    written = QFileInfo(CachePath(folder)).lastModified();
+    try {
+        qint32 reserved = 0, count = 0;
+        *ar >> reserved >> count;
+        if (count > 0)
+            ar->CheckRemaining(quint64(count), 4);  // every record holds at least its length
+        for (qint32 i = 0; i < count; ++i) {
+            Record record;
+            CDib::ReadJpegRecord(*ar, record.name, record.jpeg);
+            records.push_back(std::move(record));
+        }
+    } catch (const CArchiveException&) {
+        damaged = true;
+    }
     return true;
 }
 

@@ -6,6 +6,9 @@
 #include "common/FileHelpers.h"
 #include "common/Geometry.h"
 #include "common/ProfileHelper.h"
+#include "imaging/BrowseImageDlg.h"
+#include "imaging/EffectDlg.h"
+#include "imaging/ImagePreviewDlg.h"
 #include "imaging/PluginList.h"
 #include "objects/KindDlgHelpers.h"
 #include "platform/UserPrompt.h"
@@ -177,14 +180,12 @@ void CImageDlg::buildMenu(QMenuBar* bar)
     };
     QMenu* file = bar->addMenu(QStringLiteral("ファイル(&F)"));
     add(file, cmdOpen, QStringLiteral("開く...(&O)"), [this] { OnOpen(); });
-    // The thumbnail browser and the effects dialog are not part of this
-    // program yet; their entries stay in the menu, disabled.
-    add(file, cmdOpenThumbnails, QStringLiteral("サムネイルから開く...(&T)"), [] {})->setEnabled(false);
+    add(file, cmdOpenThumbnails, QStringLiteral("サムネイルから開く...(&T)"), [this] { OnOpenThumbnails(); });
     QMenu* edit = bar->addMenu(QStringLiteral("編集(&E)"));
-    QAction* paste = add(edit, cmdPaste, QStringLiteral("貼り付け(&V)"), [this] { OnPaste(); });
+    add(edit, cmdPaste, QStringLiteral("貼り付け(&V)"), [this] { OnPaste(); });
     add(edit, cmdCopy, QStringLiteral("コピー(&C)"), [this] { OnCopy(); });
-    add(edit, cmdEffects, QStringLiteral("画像処理...(&E)"), [] {})->setEnabled(false);
-    connect(edit, &QMenu::aboutToShow, this, [paste] { paste->setEnabled(ClipboardHasPicture()); });
+    add(edit, cmdEffects, QStringLiteral("画像処理...(&E)"), [this] { OnEffects(); });
+    connect(edit, &QMenu::aboutToShow, this, [this] { RefreshControls(); });
     QMenu* turn = bar->addMenu(QStringLiteral("回転(&R)"));
     add(turn, cmdRotate90, QStringLiteral("90度"), [this] { OnRotate(90); });
     add(turn, cmdRotate180, QStringLiteral("180度"), [this] { OnRotate(180); });
@@ -237,11 +238,43 @@ void CImageDlg::OnOpen()
     const QString folder = CProfileHelper::GetProfileString(section, entry, QString());
     const CPluginList* plugins = CPluginList::GetApplicationList();
     const QString filter = plugins ? plugins->GetFilter() : CPluginList().GetFilter();
-    const QString path = UserPrompt::GetOpenFileName(QStringLiteral("開く"), folder, filter);
-    if (path.isEmpty())
+    const QStringList chosen = RunImagePreviewDialog(false, filter, folder, this);
+    if (chosen.isEmpty())
         return;
+    const QString& path = chosen.front();
     CProfileHelper::WriteProfileString(section, entry, QFileInfo(path).absolutePath());
     OpenFile(path);
+}
+
+void CImageDlg::OnOpenThumbnails()
+{
+    CBrowseImageChoice choice;
+    if (const CPluginList* plugins = CPluginList::GetApplicationList())
+        plugins->GetExtensions(choice.extensions);
+    if (!RunBrowseImageDialog(choice, this))
+        return;
+    CProfileHelper::WriteProfileString(QStringLiteral("Path"), QStringLiteral("Image"), choice.folder);
+    if (!OpenFile(choice.file))
+        return;
+    // A GIF's background colour is what its maker meant to see through.
+    COLORREF background = 0;
+    if (CDib::GetGifBackgroundColor(choice.file, background)) {
+        m_data.m_crKey = background;
+        m_data.m_bKeyColor = 1;
+        m_key->SetColor(background);
+        m_keyColor->setChecked(true);
+        UpdatePreview();
+    }
+}
+
+void CImageDlg::OnEffects()
+{
+    if (!m_data.m_picture.IsValid())
+        return;
+    CDib filtered(m_data.m_picture);
+    if (!RunEffectDialog(filtered, this))
+        return;
+    takeNewPicture(std::move(filtered), false);
 }
 
 void CImageDlg::OnPaste()
@@ -274,6 +307,8 @@ void CImageDlg::RefreshControls()
     m_saveByPath->setEnabled(m_data.m_bFromFile != 0 && !m_data.m_bPictureOnly);
     if (QAction* paste = GetAction(cmdPaste))
         paste->setEnabled(ClipboardHasPicture());
+    if (QAction* effects = GetAction(cmdEffects))
+        effects->setEnabled(m_data.m_picture.IsValid());
 }
 
 void CImageDlg::UpdatePreview()

@@ -41,7 +41,12 @@ public:
     CPreviewStatic* Preview() const { return m_preview; }
 
     // The menu's commands.
+    // The picture-open dialog with its preview.
     void OnOpen();
+    // The thumbnail browser (32954).
+    void OnOpenThumbnails();
+    // The effects dialog on a copy of the picture (32961).
+    void OnEffects();
     void OnPaste();
     void OnCopy();
     void OnRotate(int degrees);

@@ -189,21 +189,26 @@ void InstallProbePlugin(const SettingsFolder& folder, const QString& name)
 
 TEST(NoluDocStartup, ImagePluginsAreLoadedWhenTheSettingAsksAndGiveThePictureFilter)
 {
+    // What the system's readers open is offered in any case; the plug-in's pattern when it is loaded.
+    const QString withoutPlugins = CPluginList().GetFilter();
+    QString withPlugin = withoutPlugins;
+    withPlugin.replace(QStringLiteral("(*.jpg)|"), QStringLiteral("(*.xyz)(*.jpg)|"));
+    withPlugin.replace(QStringLiteral("*.jpg;*.jpeg;||"), QStringLiteral("*.xyz;*.jpg;*.jpeg;||"));
     struct Case {
         const char* what;
         int readPlugin;   // -1: not set
         int plugins;
         QString filter;
     } cases[] = {
-        {"by default", -1, 1, QStringLiteral("(*.bmp)(*.png)(*.jpg)|*.bmp;*.png;*.jpg;*.jpeg;||")},
-        {"asked", 1, 1, QStringLiteral("(*.bmp)(*.png)(*.jpg)|*.bmp;*.png;*.jpg;*.jpeg;||")},
-        {"not asked", 0, 0, QString()},
+        {"by default", -1, 1, withPlugin},
+        {"asked", 1, 1, withPlugin},
+        {"not asked", 0, 0, withoutPlugins},
     };
     for (const Case& c : cases) {
         SettingsFolder folder;
         WritePaperFile(folder.File(QStringLiteral("default.kem")), {"A"});
         folder.WriteFile(QStringLiteral("template.knw"), "x");
-        InstallProbePlugin(folder, QStringLiteral("png.spi"));
+        InstallProbePlugin(folder, QStringLiteral("xyz.spi"));
         if (c.readPlugin >= 0)
             CProfileHelper::WriteProfileInt(QStringLiteral("Nolu"), QStringLiteral("readPlugin"), c.readPlugin);
         ScriptedAnswerer answers;
@@ -219,6 +224,7 @@ TEST(NoluDocStartup, ImagePluginsAreLoadedWhenTheSettingAsksAndGiveThePictureFil
         CNoluDoc again;
         EXPECT_EQ(again.OnNewDocument(), 1) << c.what;
         EXPECT_EQ(plugins.GetCount(), c.readPlugin == 0 ? 0 : 1) << c.what;
+        EXPECT_EQ(again.m_strPictureFilter, c.filter) << c.what;  // the second document offers the same
         CNoluDoc::SetPluginList(nullptr);
     }
 }

@@ -276,23 +276,38 @@ TEST(DibTransform, QuarterAndEighthTurnsOntoAnEnlargedCanvas)
 TEST(DibMasks, BlendCopyAndColourKey)
 {
     const CDib source = MakePicture(3, 2, [](int, int) { return 0x204060u; });
-    CDib black = MakePicture(3, 2, [](int, int) { return 0u; });
-    CDib white = MakePicture(3, 2, [](int, int) { return 0xFFFFFFu; });
 
-    CDib shown = MakePicture(3, 2, [](int, int) { return 0xC8C8C8u; });
-    shown.MaskBlend(&source, &black);
-    EXPECT_EQ(shown.GetPixel(2, 2), 0x204060u);
-
-    CDib kept = MakePicture(3, 2, [](int, int) { return 0xC8C8C8u; });
-    kept.MaskBlend(&source, &white);
-    EXPECT_EQ(kept.GetPixel(2, 2), 0xC7C7C7u);  // (0 x source + 255 x 200) >> 8 = 199
+    // Each byte: (255 - mask) x source + mask x picture, over 255.
+    struct BlendCase {
+        BYTE mask;
+        BYTE picture;
+        BYTE source;
+        BYTE expected;
+    };
+    const BlendCase blendCases[] = {
+        {0, 200, 0x40, 0x40},    // no mask: the source
+        {255, 200, 0x40, 200},   // full mask: the picture's own byte, not one level darker
+        {255, 255, 0, 255},
+        {128, 0, 0x60, 47},      // 127 x 96 / 255
+        {128, 255, 255, 255},
+        {1, 10, 250, 249},       // (254 x 250 + 10) / 255
+    };
+    for (const BlendCase& c : blendCases) {
+        SCOPED_TRACE(testing::Message() << "mask " << int(c.mask) << " picture " << int(c.picture));
+        const DWORD grey = DWORD(c.mask) * 0x010101u;
+        const CDib from = MakePicture(3, 2, [&](int, int) { return DWORD(c.source) * 0x010101u; });
+        CDib mask = MakePicture(3, 2, [&](int, int) { return grey; });
+        CDib blended = MakePicture(3, 2, [&](int, int) { return DWORD(c.picture) * 0x010101u; });
+        blended.MaskBlend(&from, &mask);
+        EXPECT_EQ(blended.GetPixel(2, 2), DWORD(c.expected) * 0x010101u);
+    }
 
     // A half mask of another size is first re-sampled to the source's.
     CDib half = MakePicture(6, 4, [](int, int) { return 0x808080u; });
     CDib mixed = MakePicture(3, 2, [](int, int) { return 0u; });
     mixed.MaskBlend(&source, &half);
     EXPECT_EQ(half.GetWidth(), 3);
-    EXPECT_EQ(mixed.GetPixel(1, 1), DWORD((127 * 0x20) >> 8 << 16 | (127 * 0x40) >> 8 << 8 | (127 * 0x60) >> 8));
+    EXPECT_EQ(mixed.GetPixel(1, 1), DWORD((127 * 0x20) / 255 << 16 | (127 * 0x40) / 255 << 8 | (127 * 0x60) / 255));
 
     // The masked copy takes source pixels where the mask is black only.
     CDib picture = MakePicture(3, 2, [](int, int) { return 0x111111u; });

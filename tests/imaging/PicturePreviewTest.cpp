@@ -142,21 +142,25 @@ TEST(ImagePreviewDlg, ControlsAndOnlyTheLatestPreviewIsShown)
     ASSERT_NE(firstRequest, nullptr);
     dialog.OnFileNameChange(second);
     EXPECT_TRUE(firstRequest == nullptr || dialog.CurrentRequest() != firstRequest);
-    ASSERT_TRUE(WaitFor([&] { return info->text().contains(QStringLiteral("高さ 34 Pixel")); }));
-    EXPECT_TRUE(info->text().contains(second));
+    // The path may wrap after each separator (a zero-width space there), so
+    // the description keeps to the preview's width.
+    auto shown = [info] { return info->text().remove(QChar(0x200B)); };
+    ASSERT_TRUE(WaitFor([&] { return shown().contains(QStringLiteral("高さ 34 Pixel")); }));
+    EXPECT_TRUE(shown().contains(second));
+    EXPECT_EQ(info->width(), dialog.findChild<QLabel*>("1006")->width());
 
     // A late result for an older request is dropped.
     auto late = MakeRequest(first);
     late->description = QStringLiteral("old");
     dialog.OnPreviewReady(late);
-    EXPECT_TRUE(info->text().contains(second));
+    EXPECT_TRUE(shown().contains(second));
 
     // With previews off a change starts nothing and the last preview stays.
     noPreview->setChecked(true);
     dialog.OnFileNameChange(first);
     EXPECT_EQ(dialog.CurrentRequest(), nullptr);
     WaitFor([] { return false; }, 100);
-    EXPECT_TRUE(info->text().contains(second));
+    EXPECT_TRUE(shown().contains(second));
 }
 
 TEST(ImagePreviewDlg, ClosingCancelsTheRunningRequest)

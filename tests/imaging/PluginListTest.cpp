@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,27 +57,78 @@ QString WriteFile(const TempProgramFolder& folder, const QString& name, const QB
 
 } // namespace
 
-TEST(PluginList, FilterOffersBmpJpegAndEveryPluginPattern)
+namespace {
+
+// The patterns of a filter in the "description|patterns||" form.
+QStringList FilterPatterns(const QString& filter)
 {
+    const QStringList parts = filter.split(u'|');
+    return parts.size() > 1 ? parts[1].split(u';', Qt::SkipEmptyParts) : QStringList();
+}
+
+} // namespace
+
+TEST(PluginList, FilterOffersEveryFormatTheLoaderReads)
+{
+    TempProgramFolder folder;
+    const QString filter = CPluginList().GetFilter();
+    EXPECT_TRUE(filter.startsWith(QStringLiteral("(*.bmp)")));
+    EXPECT_TRUE(filter.endsWith(QStringLiteral("(*.jpg)|") + FilterPatterns(filter).join(u';') + QStringLiteral(";||")));
+    QStringList patterns = FilterPatterns(filter);
+    EXPECT_TRUE(patterns.contains(QStringLiteral("*.png")));
+    EXPECT_EQ(patterns.removeDuplicates(), 0);
+    // Every picture file the system's readers open is one the filter offers.
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    int written = 0;
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+        const QString path = folder.TempPath() + QStringLiteral("picture.") + QString::fromLatin1(format);
+        if (!image.save(path, format.constData()))
+            continue;
+        ++written;
+        CDib picture;
+        if (!picture.LoadFile(path))
+            continue;  // written but not read back (a format that cannot hold this picture)
+        EXPECT_TRUE(patterns.contains(QStringLiteral("*.") + QString::fromLatin1(format))) << format.constData();
+    }
+    EXPECT_GE(written, 3);  // bmp, jpg and png at least
+}
+
+TEST(PluginList, FilterAddsEveryPluginPatternOnceBeforeJpeg)
+{
+    TempProgramFolder none;
+    const QString loaderOnly = CPluginList().GetFilter();
+    auto withPlugins = [&](const QStringList& added) {
+        QString filter = loaderOnly;
+        QString description, patterns;
+        for (const QString& pattern : added) {
+            description += QStringLiteral("(%1)").arg(pattern);
+            patterns += pattern + u';';
+        }
+        filter.replace(QStringLiteral("(*.jpg)|"), description + QStringLiteral("(*.jpg)|"));
+        filter.replace(QStringLiteral("*.jpg;*.jpeg;||"), patterns + QStringLiteral("*.jpg;*.jpeg;||"));
+        return filter;
+    };
     struct Case {
         QStringList plugins;
-        QString filter;
+        QStringList added;
         QStringList extensions;
     } cases[] = {
-        {{}, "(*.bmp)(*.jpg)|*.bmp;*.jpg;*.jpeg;||", {}},
-        {{"png.spi", "gif.spi"}, "(*.bmp)(*.gif)(*.png)(*.jpg)|*.bmp;*.gif;*.png;*.jpg;*.jpeg;||", {"gif", "png"}},
+        {{}, {}, {}},
+        // PNG is read by the system already: its plug-in adds no second entry.
+        {{"png.spi", "gif.spi", "abc.spi"}, {"*.abc", "*.gif"}, {"abc", "gif", "png"}},
         // JPEG is offered anyway: a JPEG plug-in adds nothing, whatever the case of its pattern.
-        {{"jpg.spi", "JPEG.spi", "TGA.spi"}, "(*.bmp)(*.tga)(*.jpg)|*.bmp;*.tga;*.jpg;*.jpeg;||", {"peg", "jpg", "tga"}},
+        {{"jpg.spi", "JPEG.spi", "XYZ.spi"}, {"*.xyz"}, {"peg", "jpg", "xyz"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.filter.toStdString());
+        SCOPED_TRACE(c.plugins.join(u' ').toStdString());
         TempProgramFolder folder;
         for (const QString& name : c.plugins)
             CopyPlugin(kProbe, folder.Path(), name);
         CPluginList list;
         list.Load();
         EXPECT_EQ(list.GetCount(), c.plugins.size());
-        EXPECT_EQ(list.GetFilter(), c.filter);
+        EXPECT_EQ(list.GetFilter(), withPlugins(c.added));
         QStringList extensions{"first"};
         list.GetExtensions(extensions);
         EXPECT_EQ(extensions, QStringList{"first"} + c.extensions);
@@ -147,7 +200,10 @@ TEST(PluginList, APluginWithoutAllEntriesIsKeptButNeverUsed)
     EXPECT_FALSE(list.GetAt(0)->IsValid());
     EXPECT_EQ(list.GetAt(0)->GetPattern(), QString());
     EXPECT_TRUE(list.GetAt(1)->IsValid());
-    EXPECT_EQ(list.GetFilter(), "(*.bmp)(*.b)(*.jpg)|*.bmp;*.b;*.jpg;*.jpeg;||");
+    QString expected = CPluginList().GetFilter();
+    expected.replace(QStringLiteral("(*.jpg)|"), QStringLiteral("(*.b)(*.jpg)|"));
+    expected.replace(QStringLiteral("*.jpg;*.jpeg;||"), QStringLiteral("*.b;*.jpg;*.jpeg;||"));
+    EXPECT_EQ(list.GetFilter(), expected);
     QFile file(WriteFile(folder, QStringLiteral("x.dat"), QByteArray("PROBEg")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(list.FindPlugin(file), 1);

@@ -10,37 +10,28 @@
 #include "common/ProfileHelper.h"
 #include "support/Bytes.h"
 #include "support/TempProgramFolder.h"
+#include "ThumbnailFixtures.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QFile>
 #include <QLibrary>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include <sys/stat.h>
 #include <memory>
 
+using ThumbnailFixtures::JpegClaiming;
+using ThumbnailFixtures::JpegConverterScope;
+using ThumbnailFixtures::JpegOf;
+
 namespace {
-
-// Installs the program's JPEG library as the converter for one test.
-class JpegConverterScope {
-public:
-    explicit JpegConverterScope(bool withLibrary)
-    {
-        if (withLibrary) {
-            m_library.setFileName(qEnvironmentVariable("NOLU_BIN_DIR") + QStringLiteral("/SaveJPG.so"));
-            if (m_library.load())
-                CDib::SetJpegConverter(reinterpret_cast<CDib::JpegConverter>(m_library.resolve("SavetoJPEG")));
-        } else {
-            CDib::SetJpegConverter(nullptr);
-        }
-    }
-    ~JpegConverterScope() { CDib::SetJpegConverter(nullptr); }
-
-private:
-    QLibrary m_library;
-};
 
 CDib* MakeThumb(int width, int height, COLORREF color, const QString& name)
 {
@@ -224,4 +215,100 @@ TEST(ThumbnailCache, WritesAndReadsTheFolderCacheFile)
     ASSERT_TRUE(ThumbnailCache::Read(pictures, back));
     ASSERT_EQ(back.GetSize(), 1);
     EXPECT_NE(back.FindByName(pictures + QStringLiteral("/g.bmp")), nullptr);
+}
+
+// A thumbnail record is a small picture: one that announces more than the
+// thumbnail box is refused before it is decoded (a record of a few hundred
+// bytes claiming 5000 x 5000 pixels took this test past 300 MB).
+TEST(DibListDamaged, RecordsLargerThanTheThumbnailBoxAreNotDecoded)
+{
+    TempProgramFolder folder;
+    struct Case {
+        const char* what;
+        QByteArray jpeg;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"8 x 8", JpegOf(8, 8), true},
+        {"the whole box", JpegOf(100, 100), true},
+        {"one column too wide", JpegOf(101, 10), false},
+        {"one row too high", JpegOf(10, 101), false},
+        {"claims 8000 x 8000", JpegClaiming(8000, 8000), false},
+        {"claims 30000 x 10000", JpegClaiming(30000, 10000), false},
+        {"claims 5000 x 5000", JpegClaiming(5000, 5000), false},
+        {"claims 4000 x 3000", JpegClaiming(4000, 3000), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray record = Bytes().i32(int32_t(c.jpeg.size())).str("/p/x.jpg").bytes(c.jpeg).data();
+        EXPECT_LT(record.size(), 2000);
+        CDibList list;
+        Load(Bytes().i32(0).i32(1).bytes(record).data(), list);
+        ASSERT_EQ(list.GetSize(), 1);
+        EXPECT_EQ(list.GetAt(0)->IsValid(), c.decoded);
+        if (c.decoded) {
+            EXPECT_EQ(list.GetAt(0)->GetFileName(), QStringLiteral("/p/x.jpg"));
+        }
+    }
+    // A larger box lets a larger record through.
+    CDib large;
+    large.SetFit(false, 200, 200);
+    EXPECT_TRUE(large.DecodeJpegRecord(JpegOf(150, 120), QStringLiteral("/p/l.jpg")));
+    EXPECT_EQ(large.GetSize(), Size(150, 120));
+}
+
+TEST(ThumbnailCache, RecordsAreWrittenAsTheListWouldBeAndReadBack)
+{
+    TempProgramFolder folder;
+    JpegConverterScope converter(true);
+    const QString pictures = folder.Path() + QStringLiteral("pics");
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    CDibList list;
+    list.Add(MakeThumb(6, 4, 0x00FF00, pictures + QStringLiteral("/g.bmp")));
+    list.Add(new CDib);
+    std::vector<ThumbnailCache::Record> records{{pictures + QStringLiteral("/g.bmp"), list.GetAt(0)->EncodeJpeg()},
+                                                {QString(), QByteArray()}};
+    ASSERT_TRUE(ThumbnailCache::WriteRecords(pictures, records));
+    const QByteArray written = PictureFixtures::ReadBytes(ThumbnailCache::CachePath(pictures));
+    EXPECT_EQ(written, Store(list));
+
+    std::vector<ThumbnailCache::Record> back;
+    QDateTime time;
+    bool damaged = true;
+    ASSERT_TRUE(ThumbnailCache::ReadRecords(pictures, back, time, damaged));
+    EXPECT_FALSE(damaged);
+    EXPECT_EQ(time, QFileInfo(ThumbnailCache::CachePath(pictures)).lastModified());
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].name, records[0].name);
+    EXPECT_EQ(back[0].jpeg, records[0].jpeg);
+    EXPECT_TRUE(back[1].jpeg.isEmpty());
+
+    // A cut file gives the records before the cut.
+    PictureFixtures::WriteBytes(ThumbnailCache::CachePath(pictures), written.left(written.size() - 6));
+    back.clear();
+    ASSERT_TRUE(ThumbnailCache::ReadRecords(pictures, back, time, damaged));
+    EXPECT_TRUE(damaged);
+    EXPECT_EQ(back.size(), 0u);
+    PictureFixtures::WriteBytes(ThumbnailCache::CachePath(pictures), written + Bytes().i32(0).data());
+    back.clear();
+    ASSERT_TRUE(ThumbnailCache::ReadRecords(pictures, back, time, damaged));
+    EXPECT_FALSE(damaged);  // bytes after the last record are not read
+    EXPECT_EQ(back.size(), 2u);
+}
+
+TEST(ThumbnailCache, OnlyARegularFileIsRead)
+{
+    TempProgramFolder folder;
+    const QString pictures = folder.Path() + QStringLiteral("pics");
+    ASSERT_TRUE(QDir().mkpath(ThumbnailCache::CachePath(pictures)));  // a folder named like the cache
+    std::vector<ThumbnailCache::Record> records;
+    QDateTime time;
+    bool damaged = false;
+    EXPECT_FALSE(ThumbnailCache::ReadRecords(pictures, records, time, damaged));
+    const QString fifoFolder = folder.Path() + QStringLiteral("fifo");
+    ASSERT_TRUE(QDir().mkpath(fifoFolder));
+    ASSERT_EQ(mkfifo(QFile::encodeName(ThumbnailCache::CachePath(fifoFolder)).constData(), 0600), 0);
+    EXPECT_FALSE(ThumbnailCache::ReadRecords(fifoFolder, records, time, damaged));  // and does not block
+    CDibList list;
+    EXPECT_FALSE(ThumbnailCache::Read(fifoFolder, list));
 }

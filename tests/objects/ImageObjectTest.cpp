@@ -2,10 +2,14 @@
 #include "RecordingHost.h"
 
 #include "objects/ImageDlg.h"
+#include "imaging/ThumbnailFixtures.h"
 #include "objects/NolImage.h"
 #include "objects/ObjectFactory.h"
 
 #include "common/ColorBox.h"
+#include "imaging/BrowseImageDlg.h"
+#include "imaging/EffectDlg.h"
+#include "imaging/ThumbnailView.h"
 #include "common/ProfileHelper.h"
 #include "objects/KindDlgHelpers.h"
 #include "platform/ArchiveException.h"
@@ -22,6 +26,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -81,7 +87,7 @@ Bytes Head(int fromFile, int saveByPath, const QString& path, COLORREF key = 0x0
 
 constexpr QRgb kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
-// What shows through a white mask byte: the blend keeps 255/256 of the layer.
+// What shows through a white mask byte: the layer (a little tolerance for the smoothing at the edges).
 bool IsLayerGreen(QRgb c) { return qRed(c) < 3 && qGreen(c) >= 250 && qBlue(c) < 3; }
 
 class ProfileScope {
@@ -602,4 +608,143 @@ TEST(ImageDialogTest, KeyVPastesWhereverTheFocusIs)
     QApplication::setActiveWindow(&dialog);
     QTest::keyClick(edit, Qt::Key_V);
     EXPECT_EQ(dialog.GetData().m_picture.GetWidth(), 6);
+}
+
+// ---- pictures by thumbnail and the effects ---------------------------------------
+
+namespace {
+
+// Puts a runner in the browse dialog's place for one test.
+class BrowseRunnerScope {
+public:
+    explicit BrowseRunnerScope(std::function<bool(CBrowseImageChoice&)> runner)
+    {
+        SetBrowseImageDialogRunner(std::move(runner));
+    }
+    ~BrowseRunnerScope() { SetBrowseImageDialogRunner(nullptr); }
+};
+
+class EffectRunnerScope {
+public:
+    explicit EffectRunnerScope(std::function<bool(CDib&)> runner) { SetEffectDialogRunner(std::move(runner)); }
+    ~EffectRunnerScope() { SetEffectDialogRunner(nullptr); }
+};
+
+} // namespace
+
+TEST(ImageDialogTest, ThumbnailCommandTakesTheChosenPictureAndAGifsBackground)
+{
+    ThumbnailFixtures::ThumbnailProgram program;
+    const QString folder = program.MakeFolder(QStringLiteral("gifs"));
+    PictureFixtures::GifPicture gif;
+    gif.screenWidth = gif.width = 4;
+    gif.screenHeight = gif.height = 3;
+    gif.palette = {0xFF0000, 0x20C0E0};
+    gif.background = 1;
+    gif.indexes = {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1};
+    const QString path = folder + QStringLiteral("/logo.gif");
+    ASSERT_TRUE(PictureFixtures::WriteBytes(path, PictureFixtures::MakeGif(gif)));
+
+    QString offered;
+    BrowseRunnerScope runner([&](CBrowseImageChoice& choice) {
+        choice.file = path;
+        choice.folder = folder;
+        return true;
+    });
+    CImageDlgData data;
+    data.m_picture = Picture({{0x0000FF}});
+    CImageDlg dialog(data);
+    EXPECT_TRUE(dialog.GetAction(CImageDlg::cmdOpenThumbnails)->isEnabled());
+    dialog.GetAction(CImageDlg::cmdOpenThumbnails)->trigger();
+    EXPECT_EQ(dialog.GetData().m_picture.GetSize(), Size(4, 3));
+    EXPECT_EQ(dialog.GetData().m_strPath, path);
+    EXPECT_EQ(dialog.GetData().m_bFromFile, 1);
+    EXPECT_TRUE(dialog.GetData().m_bNewPicture);
+    EXPECT_EQ(CProfileHelper::GetProfileString(QStringLiteral("Path"), QStringLiteral("Image")), folder);
+    // The GIF's background colour is the key colour now, switched on.
+    EXPECT_EQ(dialog.findChild<CColorBox*>("1194")->GetColor(), 0xE0C020u);
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>("1213")->isChecked());
+    dialog.accept();
+    EXPECT_EQ(dialog.GetData().m_bKeyColor, 1);
+    EXPECT_EQ(dialog.GetData().m_crKey, 0xE0C020u);
+}
+
+TEST(ImageDialogTest, ACancelledBrowseOrEffectLeavesThePicture)
+{
+    BrowseRunnerScope browse([](CBrowseImageChoice&) { return false; });
+    EffectRunnerScope effects([](CDib& picture) {
+        picture.Negative();
+        return false;
+    });
+    CImageDlgData data;
+    data.m_picture = Picture({{0x0000FF, 0x00FF00}});
+    CImageDlg dialog(data);
+    dialog.GetAction(CImageDlg::cmdOpenThumbnails)->trigger();
+    dialog.GetAction(CImageDlg::cmdEffects)->trigger();
+    EXPECT_FALSE(dialog.GetData().m_bNewPicture);
+    EXPECT_EQ(dialog.GetData().m_picture.GetPixel(1, 1), 0xFF0000u);  // red, stored blue-green-red
+    // Without a picture there is nothing to filter.
+    CImageDlg empty(CImageDlgData{});
+    EXPECT_FALSE(empty.GetAction(CImageDlg::cmdEffects)->isEnabled());
+}
+
+TEST(ImageDialogTest, EffectsFilterACopyThatReplacesThePicture)
+{
+    EffectRunnerScope effects([](CDib& picture) {
+        picture.Sepia();
+        return true;
+    });
+    CImageDlgData data;
+    data.m_picture = Picture({{0x0000FF, 0xFFFFFF}});
+    data.m_bFromFile = 1;
+    data.m_bSaveByPath = 1;
+    CDib expected(data.m_picture);
+    expected.Sepia();
+    CImageDlg dialog(data);
+    dialog.GetAction(CImageDlg::cmdEffects)->trigger();
+    EXPECT_EQ(dialog.GetData().m_picture.GetPixel(1, 1), expected.GetPixel(1, 1));
+    EXPECT_NE(dialog.GetData().m_picture.GetPixel(1, 1), 0xFF0000u);
+    EXPECT_TRUE(dialog.GetData().m_bNewPicture);
+    EXPECT_EQ(dialog.GetData().m_bFromFile, 0);  // no longer the file's picture
+    EXPECT_FALSE(dialog.findChild<QCheckBox*>("1216")->isEnabled());
+}
+
+// The whole way a user goes: the image dialog's "サムネイルから開く", the real
+// browse dialog walked to a folder and a picture clicked, OK; then "画像処理"
+// sepia in the real effects dialog; the image object then shows the result.
+TEST(ImageDialogTest, APicturePickedByThumbnailAndFilteredShowsOnTheObject)
+{
+    ThumbnailFixtures::ThumbnailProgram program;
+    const QString folder = program.MakeFolder(QStringLiteral("photos"));
+    ThumbnailFixtures::WritePicture(folder, QStringLiteral("1.jpg"), 120, 80, Qt::red);
+    ThumbnailFixtures::WritePicture(folder, QStringLiteral("2.png"), 120, 80, QColor(40, 90, 220));
+    CProfileHelper::WriteProfileString(QStringLiteral("Path"), QStringLiteral("Image"), folder);
+    BrowseRunnerScope browse([](CBrowseImageChoice& choice) { return ThumbnailFixtures::PickInBrowseDialog(choice, 1); });
+    EffectRunnerScope effects(
+        [](CDib& picture) { return ThumbnailFixtures::ApplyInEffectDialog(picture, QStringLiteral("セピア調")); });
+    SetImageDialogRunner([](CImageDlgData& data) {
+        CImageDlg dialog(data);
+        dialog.GetAction(CImageDlg::cmdOpenThumbnails)->trigger();
+        dialog.GetAction(CImageDlg::cmdEffects)->trigger();
+        dialog.accept();
+        data = dialog.GetData();
+        return dialog.result() == QDialog::Accepted;
+    });
+    auto* image = new CNolImage;
+    CViewContext context;
+    context.m_ptMouse = {10, 10};
+    EXPECT_EQ(image->EditProperties(&context), 1);
+    SetImageDialogRunner(nullptr);
+    EXPECT_EQ(image->m_strPath, folder + QStringLiteral("/2.png"));
+    EXPECT_EQ(image->m_rcPosition, (Rect{10, 10, 130, 90}));
+    CDib sepia;
+    ASSERT_TRUE(sepia.LoadFile(folder + QStringLiteral("/2.png")));
+    sepia.Sepia();
+    const DWORD expected = sepia.GetPixel(60, 40);
+    const QImage shown = RenderOnGreen(image, 160, 120);
+    const QRgb pixel = Px(shown, 70, 50);
+    EXPECT_NEAR(qRed(pixel), int((expected >> 16) & 0xFF), 3);
+    EXPECT_NEAR(qGreen(pixel), int((expected >> 8) & 0xFF), 3);
+    EXPECT_NEAR(qBlue(pixel), int(expected & 0xFF), 3);
+    EXPECT_GT(qRed(pixel), qBlue(pixel));  // the blue picture turned brown
 }
