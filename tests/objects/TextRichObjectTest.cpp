@@ -1,4 +1,4 @@
-#include "objects/NolRichText.h"
+#include "objects/NolTextRich.h"
 #include "objects/NolText.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ViewContext.h"
@@ -59,7 +59,7 @@ QByteArray Store(CNolObject& object)
 
 TEST(RichTextObject, ConstructedFieldsAndInfoStrings)
 {
-    CNolRichText object;
+    CNolTextRich object;
     EXPECT_EQ(object.GetTypeTag(), QStringLiteral("NOLTEXTRICH"));
     EXPECT_EQ(object.m_bKeepAspect, 0);
     EXPECT_EQ(object.m_bNoRotateHandle, 1);
@@ -71,12 +71,12 @@ TEST(RichTextObject, ConstructedFieldsAndInfoStrings)
     EXPECT_TRUE(object.IsEmpty());
     auto made = CObjectFactory::Create(QStringLiteral("NOLTEXTRICH"));
     ASSERT_TRUE(made);
-    EXPECT_NE(dynamic_cast<CNolRichText*>(made.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CNolTextRich*>(made.get()), nullptr);
 }
 
 TEST(RichTextObject, RecordIsExactAndAnyVersionReadsAsZero)
 {
-    CNolRichText object;
+    CNolTextRich object;
     object.m_rcPosition = {10, 20, 110, 70};
     object.SetName(QStringLiteral("名前"));
     object.SetData({QStringLiteral("{\\rtf1 ab}"), QStringLiteral("ab"), 1});
@@ -89,7 +89,7 @@ TEST(RichTextObject, RecordIsExactAndAnyVersionReadsAsZero)
     QBuffer buffer(&other);
     buffer.open(QIODevice::ReadOnly);
     CArchive ar(&buffer, CArchive::load);
-    CNolRichText loaded;
+    CNolTextRich loaded;
     loaded.Serialize(ar, 0, 0);
     EXPECT_EQ(loaded.m_rcPosition, (Rect{10, 20, 110, 70}));
     EXPECT_EQ(loaded.GetName(), QStringLiteral("名前"));
@@ -100,7 +100,7 @@ TEST(RichTextObject, RecordIsExactAndAnyVersionReadsAsZero)
     CNolObject* copy = nullptr;
     object.Clone(copy);
     std::unique_ptr<CNolObject> owned(copy);
-    auto* rich = dynamic_cast<CNolRichText*>(copy);
+    auto* rich = dynamic_cast<CNolTextRich*>(copy);
     ASSERT_NE(rich, nullptr);
     EXPECT_EQ(rich->GetData().m_bKeepFontSize, 1) << "a clone keeps the flag";
     EXPECT_EQ(rich->GetSize(), (Size{100, 50}));
@@ -114,7 +114,7 @@ TEST(RichTextObjectTruncated, ShortRecordThrowsAndLeavesObject)
         QBuffer buffer(&part);
         buffer.open(QIODevice::ReadOnly);
         CArchive ar(&buffer, CArchive::load);
-        CNolRichText object;
+        CNolTextRich object;
         object.SetName(QStringLiteral("old"));
         EXPECT_THROW(object.Serialize(ar, 0, 0), CArchiveException);
         EXPECT_EQ(object.GetName(), QStringLiteral("old"));
@@ -133,14 +133,14 @@ TEST(RichTextObject, ResizingScalesRunsInWholePoints)
         {{0, 0, 150, 75}, 1, {16, 11}},
     };
     for (const auto& c : cases) {
-        CNolRichText object;
+        CNolTextRich object;
         const QString rtf = RunsRtf({{16, QStringLiteral("ab")}, {11, QStringLiteral("c")}});
         object.SetData({rtf, QStringLiteral("abc"), c.keep});
         object.OnRectScaled({0, 0, 100, 50}, c.to);
         EXPECT_EQ(RunSizes(object.GetData().m_strRtf), c.sizes);
         EXPECT_EQ(object.GetData().m_strPlain, QStringLiteral("abc"));
     }
-    CNolRichText last;
+    CNolTextRich last;
     last.SetData({RunsRtf({{10, QStringLiteral("aaa")}, {20, QStringLiteral("b")}}), {}, 0});
     last.ScaleFonts(2.0);
     EXPECT_EQ(RunSizes(last.GetData().m_strRtf), (std::vector<double>{20, 40}));
@@ -161,7 +161,7 @@ int DarkPixels(const QImage& image)
     return n;
 }
 
-QImage Render(CNolRichText& object, CViewContext* context)
+QImage Render(CNolTextRich& object, CViewContext* context)
 {
     QImage image(200, 120, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -172,7 +172,7 @@ QImage Render(CNolRichText& object, CViewContext* context)
 
 TEST(RichTextObject, DrawsInsideItsRectangleWithPlaceholdersExpanded)
 {
-    CNolRichText object;
+    CNolTextRich object;
     object.m_rcPosition = {10, 20, 190, 100};
     object.SetData({RunsRtf({{16, QStringLiteral("<#date1#>")}}), {}, 0});
     CViewContext context;
@@ -191,7 +191,7 @@ TEST(RichTextObject, DrawsInsideItsRectangleWithPlaceholdersExpanded)
     EXPECT_NE(expanded, plain);
     EXPECT_TRUE(object.GetData().m_strRtf.contains(QStringLiteral("<#date1#>")));
 
-    CNolRichText empty;
+    CNolTextRich empty;
     empty.m_rcPosition = {10, 20, 190, 100};
     EXPECT_EQ(DarkPixels(Render(empty, &context)), 0);
 }
