@@ -3,6 +3,7 @@
 #include "common/Geometry.h"
 #include "objects/NolText.h"
 #include "objects/RichText.h"
+#include "objects/RichTextPainter.h"
 #include "objects/ViewContext.h"
 #include "platform/Archive.h"
 
@@ -12,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTransform>
 
 #include <cmath>
 #include <cstdlib>
@@ -77,7 +79,7 @@ BOOL CNolTextRich::IsEmpty() const
 
 void CNolTextRich::ScaleFonts(double factor)
 {
-    if (!std::isfinite(factor) || factor == 0.0 || IsEmpty())
+    if (!std::isfinite(factor) || factor <= 0.0 || IsEmpty())
         return;
     QTextDocument doc;
     RichText::Load(m_data.m_strRtf, doc);
@@ -190,14 +192,12 @@ void CNolTextRich::Draw(QPainter* painter, CViewContext* context)
     doc.setTextWidth(width);
     const QRectF shown(0, 0, width, ShownHeight(doc, height));
 
+    QTransform toPainter;
+    toPainter.translate(m_rcPosition.left, m_rcPosition.top);
+    toPainter.scale(layoutScale, layoutScale);
     painter->save();
-    painter->translate(m_rcPosition.left, m_rcPosition.top);
-    painter->scale(layoutScale, layoutScale);
-    painter->setClipRect(shown, Qt::IntersectClip);
-    QAbstractTextDocumentLayout::PaintContext paint;
-    paint.palette.setColor(QPalette::Text, Qt::black);
-    paint.clip = shown;
-    doc.documentLayout()->draw(painter, paint);
+    painter->setClipRect(toPainter.mapRect(shown), Qt::IntersectClip);
+    RichTextPainter::Paint(*painter, doc, toPainter);
     painter->restore();
 }
 

@@ -31,7 +31,7 @@ public:
     // Whether the text holds no characters (also for RTF that cannot be read).
     BOOL IsEmpty() const;
     // Every run's size := its size x factor in whole points, half up, at
-    // least one point; a factor that is 0 or not finite changes nothing.
+    // least one point; a factor that is not a positive number changes nothing.
     void ScaleFonts(double factor);
     // The RTF with its placeholders expanded for the context (stored text unchanged).
     static void ExpandRtf(QString& rtf, const CViewContext* context);

@@ -233,10 +233,13 @@ void CRichEditEx::insertFromMimeData(const QMimeData* source)
 
 QMimeData* CRichEditEx::createMimeDataFromSelection() const
 {
-    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    const QTextDocumentFragment selection = textCursor().selection();
+    auto* data = new QMimeData;
+    data->setText(selection.toPlainText());
+    data->setHtml(selection.toHtml());
     QTextDocument selected;
     selected.setDefaultFont(document()->defaultFont());
-    QTextCursor(&selected).insertFragment(textCursor().selection());
+    QTextCursor(&selected).insertFragment(selection);
     data->setData(kRtfMime, RichText::Save(selected).toLatin1());
     return data;
 }

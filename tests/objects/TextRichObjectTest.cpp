@@ -1,4 +1,6 @@
 #include "objects/NolTextRich.h"
+
+#include "common/Geometry.h"
 #include "objects/NolText.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ViewContext.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -57,7 +60,7 @@ QByteArray Store(CNolObject& object)
     return buffer.data();
 }
 
-TEST(RichTextObject, ConstructedFieldsAndInfoStrings)
+TEST(TextRichObject, ConstructedFieldsAndInfoStrings)
 {
     CNolTextRich object;
     EXPECT_EQ(object.GetTypeTag(), QStringLiteral("NOLTEXTRICH"));
@@ -74,7 +77,7 @@ TEST(RichTextObject, ConstructedFieldsAndInfoStrings)
     EXPECT_NE(dynamic_cast<CNolTextRich*>(made.get()), nullptr);
 }
 
-TEST(RichTextObject, RecordIsExactAndAnyVersionReadsAsZero)
+TEST(TextRichObject, RecordIsExactAndAnyVersionReadsAsZero)
 {
     CNolTextRich object;
     object.m_rcPosition = {10, 20, 110, 70};
@@ -106,7 +109,7 @@ TEST(RichTextObject, RecordIsExactAndAnyVersionReadsAsZero)
     EXPECT_EQ(rich->GetSize(), (Size{100, 50}));
 }
 
-TEST(RichTextObjectTruncated, ShortRecordThrowsAndLeavesObject)
+TEST(TextRichObjectTruncated, ShortRecordThrowsAndLeavesObject)
 {
     const QByteArray full = Bytes().i32(0).rect(1, 2, 3, 4).sjis(QStringLiteral("n")).sjis(QStringLiteral("{\\rtf1 a}")).data();
     for (int cut = 0; cut < full.size(); ++cut) {
@@ -121,7 +124,7 @@ TEST(RichTextObjectTruncated, ShortRecordThrowsAndLeavesObject)
     }
 }
 
-TEST(RichTextObject, ResizingScalesRunsInWholePoints)
+TEST(TextRichObject, ResizingScalesRunsInWholePoints)
 {
     const struct { Rect to; int keep; std::vector<double> sizes; } cases[] = {
         {{0, 0, 150, 75}, 0, {24, 17}},
@@ -144,6 +147,21 @@ TEST(RichTextObject, ResizingScalesRunsInWholePoints)
     last.SetData({RunsRtf({{10, QStringLiteral("aaa")}, {20, QStringLiteral("b")}}), {}, 0});
     last.ScaleFonts(2.0);
     EXPECT_EQ(RunSizes(last.GetData().m_strRtf), (std::vector<double>{20, 40}));
+
+    // Whole points never reach 0; a factor of nothing changes nothing.
+    const struct { double factor; std::vector<double> sizes; } factors[] = {
+        {0.01, {1}},  // both runs at one point are one run
+        {0.0, {20, 40}},
+        {std::nan(""), {20, 40}},
+        {INFINITY, {20, 40}},
+        {-1.0, {20, 40}},
+    };
+    for (const auto& f : factors) {
+        CNolTextRich object;
+        object.SetData({RunsRtf({{20, QStringLiteral("aaa")}, {40, QStringLiteral("b")}}), {}, 0});
+        object.ScaleFonts(f.factor);
+        EXPECT_EQ(RunSizes(object.GetData().m_strRtf), f.sizes) << f.factor;
+    }
 }
 
 QString ExpandForTest(const QString& text, const CViewContext&, bool rich)
@@ -170,7 +188,7 @@ QImage Render(CNolTextRich& object, CViewContext* context)
     return image;
 }
 
-TEST(RichTextObject, DrawsInsideItsRectangleWithPlaceholdersExpanded)
+TEST(TextRichObject, DrawsInsideItsRectangleWithPlaceholdersExpanded)
 {
     CNolTextRich object;
     object.m_rcPosition = {10, 20, 190, 100};
@@ -194,6 +212,112 @@ TEST(RichTextObject, DrawsInsideItsRectangleWithPlaceholdersExpanded)
     CNolTextRich empty;
     empty.m_rcPosition = {10, 20, 190, 100};
     EXPECT_EQ(DarkPixels(Render(empty, &context)), 0);
+}
+
+// The ink of the rendering: how many pixels are dark, and how many red.
+struct Ink {
+    int dark = 0;
+    int red = 0;
+};
+
+Ink InkOf(const QImage& image)
+{
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink.dark += qGray(c.rgb()) < 128;
+            ink.red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    return ink;
+}
+
+// The object drawn as the object list draws it at a zoom: its rectangle
+// scaled onto the device and the zoom handed over.
+QImage RenderAt(CNolTextRich& object, double zoom, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CViewContext context;
+    context.m_rcSource = {0, 0, 1000, 1000};
+    context.m_rcDest = ScaleRect(0, 0, 1000, 1000, zoom);
+    const Rect saved = object.m_rcPosition;
+    object.m_rcPosition = ScaleRect(saved.left, saved.top, saved.right, saved.bottom, zoom);
+    object.Draw(&painter, &context);
+    object.m_rcPosition = saved;
+    return image;
+}
+
+TEST(TextRichObject, BoldIsThickerAndColourIsKeptAtEveryScale)
+{
+    const QString plain = RunsRtf({{16, QStringLiteral("太字の試験ABC")}});
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    QTextCharFormat f;
+    f.setFontPointSize(16);
+    f.setFontWeight(QFont::Bold);
+    f.setForeground(QColor(255, 0, 0));
+    cursor.insertText(QStringLiteral("太字の試験ABC"), f);
+    const QString boldRed = Rtf::WriteRtf(doc);
+    for (double zoom : {0.5, 1.0, 2.0, 3.0}) {
+        CNolTextRich a, b;
+        a.m_rcPosition = b.m_rcPosition = {5, 5, 300, 60};
+        a.SetData({plain, {}, 0});
+        b.SetData({boldRed, {}, 0});
+        const QSize size(int(320 * zoom), int(70 * zoom));
+        const Ink thin = InkOf(RenderAt(a, zoom, size));
+        const Ink thick = InkOf(RenderAt(b, zoom, size));
+        EXPECT_GT(thin.dark, 0) << zoom;
+        EXPECT_EQ(thin.red, 0) << zoom;
+        EXPECT_GT(thick.red, thin.dark * 1.15) << "bold at zoom " << zoom;
+    }
+}
+
+TEST(TextRichObject, LinesThatDoNotFitAreLeftOutButTheFirstIsShown)
+{
+    // Three 16-point lines (about 23 units each) in a box that holds two.
+    const QString rtf = QStringLiteral("{\\rtf1\\pard\\fs32 AAA\\par\\pard\\fs32 BBB\\par\\pard\\fs32 CCC\\par}");
+    CNolTextRich object;
+    object.SetData({rtf, {}, 0});
+    const auto inkRows = [&](const Rect& position) {
+        object.m_rcPosition = position;
+        const QImage image = RenderAt(object, 1.0, QSize(120, 120));
+        int last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    last = y;
+        return last;
+    };
+    const int two = inkRows({0, 0, 100, 55});
+    EXPECT_GT(two, 25);
+    EXPECT_LT(two, 50) << "the third line does not show cut";
+    const int one = inkRows({0, 0, 100, 12});
+    EXPECT_GE(one, 0) << "a box lower than one line still shows it, cut";
+    EXPECT_LT(one, 12);
+}
+
+TEST(TextRichObjectFuzz, DamagedRtfDrawsScalesAndEditsWithoutCrashing)
+{
+    const QString base = RunsRtf({{16, QStringLiteral("日本語ABC")}, {9, QStringLiteral("x")}});
+    uint32_t seed = 99;
+    for (int round = 0; round < 200; ++round) {
+        QString text = base;
+        for (int k = 0; k < 6; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            const int at = int((seed >> 8) % uint32_t(text.size()));
+            seed = seed * 1103515245u + 12345u;
+            text[at] = QChar(char16_t("{}\\';09fsb\x82 -"[(seed >> 16) % 14]));
+        }
+        CNolTextRich object;
+        object.m_rcPosition = {0, 0, 80, 40};
+        object.SetData({text, {}, 0});
+        RenderAt(object, 2.0, QSize(170, 90));
+        object.IsEmpty();
+        object.OnRectScaled({0, 0, 80, 40}, {0, 0, 160, 80});
+        RenderAt(object, 0.5, QSize(50, 30));
+    }
 }
 
 } // namespace
