@@ -1,6 +1,8 @@
 // A new user's first label, end to end through the real windows: start with
 // the shipped paper set, make a plain background, add a text with the text
-// tool, move it with the mouse, save, open again and print to PDF.
+// tool, move it with the mouse, save, open again and print to PDF; and the
+// same user's rich text, made with its tool, edited with a double click,
+// saved, opened and edited again.
 
 #include "document/DocumentDialogs.h"
 #include "document/NoluDoc.h"
@@ -8,6 +10,9 @@
 #include "objects/FontDlgData.h"
 #include "objects/NolObject.h"
 #include "objects/NolText.h"
+#include "objects/NolTextRich.h"
+#include "objects/RichEditEx.h"
+#include "objects/RichTextDlg.h"
 #include "objects/ObjectList.h"
 #include "paper/PaperSet.h"
 #include "platform/ScriptedAnswerer.h"
@@ -142,6 +147,145 @@ TEST(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
 
     SetSheetPrintJobSetup(nullptr);
     SetFontDialogRunner(nullptr);
+    doc.SetModifiedFlag(false);
+    app.ExitInstance();
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+namespace {
+
+// Drags with the left button in the view from one picture point to another.
+void dragIn(CNoluView& view, CNoluDoc& doc, Point from, Point to)
+{
+    const QPoint a = clientOf(view, doc, from);
+    const QPoint b = clientOf(view, doc, to);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, a);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(view.viewport(), a + (b - a) * step / 4);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, b);
+}
+
+void doubleClickIn(CNoluView& view, CNoluDoc& doc, Point at)
+{
+    QTest::qWait(300);  // nothing before counts as the first press
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, clientOf(view, doc, at));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, clientOf(view, doc, at));
+}
+
+void selectIn(CRichEditEx* edit, int from, int to)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+}  // namespace
+
+TEST(UserJourney, RichTextMadeEditedSavedAndEditedAgain)
+{
+    TempProgramFolder folder;
+    QTemporaryDir config;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    installPaperFiles(folder);
+    ScriptedAnswerer answers;
+    // The real dialog, worked as the user does it; OK or キャンセル as the step says.
+    std::function<void(CRichTextDlg&)> user;
+    bool ok = true;
+    int dialogs = 0;
+    SetRichTextDialogRunner([&](CRichTextData& data) {
+        ++dialogs;
+        CRichTextDlg dialog(data);
+        if (user)
+            user(dialog);
+        if (!ok) {
+            dialog.reject();
+            return false;
+        }
+        dialog.accept();
+        data = dialog.GetData();
+        return true;
+    });
+
+    CNoluApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    CDocumentDialogs::Scope documentDialogs;
+    CDocumentDialogs::Current().newBackground = [](CNewBackgroundData&) { return true; };
+    CNoluDoc& doc = *app.Document();
+    CMainFrame& frame = *app.MainFrame();
+    auto* view = qobject_cast<CNoluView*>(frame.EditViewWidget());
+    ASSERT_NE(view, nullptr);
+    view->resize(800, 600);
+    frame.ExecuteCommand(ID_FILE_NEW);
+    ASSERT_NE(doc.GetCurrentSticker(false), nullptr);
+
+    // The rich-text tool: a drag opens the dialog; キャンセル inserts nothing.
+    frame.ExecuteCommand(ID_MODE_RICH_TEXT);
+    view->grab();
+    EXPECT_EQ(doc.m_nEditMode, 8);
+    ok = false;
+    dragIn(*view, doc, {30, 40}, {300, 160});
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_NE(currentObjects(doc), nullptr);
+    EXPECT_EQ(currentObjects(doc)->GetSize(), 0);
+
+    // OK inserts two lines, the second word bold.
+    ok = true;
+    user = [](CRichTextDlg& dialog) {
+        CRichEditEx* edit = dialog.Edit();
+        edit->insertPlainText(QStringLiteral("ノルクの ラベル\n二行目"));
+        selectIn(edit, 5, 8);
+        dialog.OnEffect(CRichTextDlg::idBold);
+    };
+    QTest::qWait(300);
+    dragIn(*view, doc, {30, 40}, {300, 160});
+    EXPECT_EQ(dialogs, 2);
+    ASSERT_EQ(currentObjects(doc)->GetSize(), 1);
+    auto* rich = dynamic_cast<CNolTextRich*>(currentObjects(doc)->GetAt(0));
+    ASSERT_NE(rich, nullptr);
+    const Rect placed = rich->m_rcPosition;
+    EXPECT_NEAR(placed.left, 30, 2);
+    EXPECT_NEAR(placed.right, 300, 2);
+    EXPECT_EQ(rich->GetData().m_strPlain, QStringLiteral("ノルクの ラベル\r\n二行目"));
+    EXPECT_TRUE(rich->GetData().m_strRtf.contains(QStringLiteral("\\b")));
+    EXPECT_TRUE(doc.IsModified());
+
+    // A double click with the move tool edits it: the second line centred.
+    frame.ExecuteCommand(ID_SET_MODE_MOVE);
+    view->grab();
+    const Point centre{(placed.left + placed.right) / 2, (placed.top + placed.bottom) / 2};
+    user = [](CRichTextDlg& dialog) {
+        EXPECT_EQ(dialog.Edit()->GetWindowText(), QStringLiteral("ノルクの ラベル\r\n二行目"));
+        selectIn(dialog.Edit(), 10, 10);
+        dialog.OnAlign(CRichTextDlg::idAlignCenter);
+    };
+    doubleClickIn(*view, doc, centre);
+    EXPECT_EQ(dialogs, 3);
+    EXPECT_TRUE(rich->GetData().m_strRtf.contains(QStringLiteral("\\qc")));
+
+    // Saved, opened again, and still editable.
+    const QString path = folder.File("rich.nlq");
+    answers.fileAnswers.enqueue({path});
+    frame.ExecuteCommand(ID_FILE_SAVE_AS_NOLU);
+    ASSERT_TRUE(QFile::exists(path));
+    const QString rtf = rich->GetData().m_strRtf;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_EQ(currentObjects(doc)->GetSize(), 1);
+    rich = dynamic_cast<CNolTextRich*>(currentObjects(doc)->GetAt(0));
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(rich->GetData().m_strRtf, rtf);
+    view->grab();
+    user = [](CRichTextDlg& dialog) {
+        EXPECT_EQ(dialog.Edit()->GetWindowText(), QStringLiteral("ノルクの ラベル\r\n二行目"));
+        dialog.Edit()->moveCursor(QTextCursor::End);
+        dialog.Edit()->insertPlainText(QStringLiteral("!"));
+    };
+    doubleClickIn(*view, doc, centre);
+    EXPECT_EQ(dialogs, 4);
+    EXPECT_EQ(rich->GetData().m_strPlain, QStringLiteral("ノルクの ラベル\r\n二行目!"));
+
+    SetRichTextDialogRunner(nullptr);
     doc.SetModifiedFlag(false);
     app.ExitInstance();
     qputenv("XDG_CONFIG_HOME", oldConfig);
