@@ -12,6 +12,7 @@
 #include "objects/NolText.h"
 #include "objects/NolTextRich.h"
 #include "objects/RichEditEx.h"
+#include "objects/RichText.h"
 #include "objects/RichTextDlg.h"
 #include "objects/ObjectList.h"
 #include "paper/PaperSet.h"
@@ -25,7 +26,10 @@
 #include "shell/SheetPrintJob.h"
 #include "support/TempProgramFolder.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -154,11 +158,12 @@ TEST(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
 
 namespace {
 
-// Drags with the left button in the view from one picture point to another.
-void dragIn(CNoluView& view, CNoluDoc& doc, Point from, Point to)
+// Drags with the left button in the view from one picture point to another
+// (the press moved by `grip` client pixels, onto a handle outside the frame).
+void dragIn(CNoluView& view, CNoluDoc& doc, Point from, Point to, QPoint grip = {})
 {
-    const QPoint a = clientOf(view, doc, from);
-    const QPoint b = clientOf(view, doc, to);
+    const QPoint a = clientOf(view, doc, from) + grip;
+    const QPoint b = clientOf(view, doc, to) + grip;
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, a);
     for (int step = 1; step <= 4; ++step)
         QTest::mouseMove(view.viewport(), a + (b - a) * step / 4);
@@ -264,6 +269,34 @@ TEST(UserJourney, RichTextMadeEditedSavedAndEditedAgain)
     EXPECT_EQ(dialogs, 3);
     EXPECT_TRUE(rich->GetData().m_strRtf.contains(QStringLiteral("\\qc")));
 
+    // Dragging the lower right handle to one and a half times the size
+    // scales the characters with it: 16 points become 24.
+    const auto sizes = [&rich] {
+        QTextDocument text;
+        RichText::Load(rich->GetData().m_strRtf, text);
+        QList<int> points;
+        for (QTextBlock b = text.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                points << RichText::RunTwips(it.fragment().charFormat(), text) / RichText::kTwipsPerPoint;
+        return points;
+    };
+    ASSERT_EQ(sizes(), (QList<int>{16, 16, 16}));
+    const int w = placed.right - placed.left, h = placed.bottom - placed.top;
+    QTest::qWait(300);
+    const QPoint handle(4, 4);
+    dragIn(*view, doc, {placed.right, placed.bottom}, {placed.left + w * 3 / 2, placed.top + h * 3 / 2}, handle);
+    EXPECT_NEAR(rich->m_rcPosition.right - rich->m_rcPosition.left, w * 3 / 2, 3);
+    EXPECT_EQ(sizes(), (QList<int>{24, 24, 24}));
+    // With "自動でサイズを変更しない" ticked the characters keep their size.
+    user = [](CRichTextDlg& dialog) { dialog.findChild<QCheckBox*>(QStringLiteral("1006"))->setChecked(true); };
+    doubleClickIn(*view, doc, centre);
+    EXPECT_EQ(rich->GetData().m_bKeepFontSize, 1);
+    const Rect grown = rich->m_rcPosition;
+    QTest::qWait(300);
+    dragIn(*view, doc, {grown.right, grown.bottom}, {grown.right - w / 2, grown.bottom - h / 2}, handle);
+    EXPECT_LT(rich->m_rcPosition.right, grown.right - w / 4);
+    EXPECT_EQ(sizes(), (QList<int>{24, 24, 24}));
+
     // Saved, opened again, and still editable.
     const QString path = folder.File("rich.nlq");
     answers.fileAnswers.enqueue({path});
@@ -282,7 +315,7 @@ TEST(UserJourney, RichTextMadeEditedSavedAndEditedAgain)
         dialog.Edit()->insertPlainText(QStringLiteral("!"));
     };
     doubleClickIn(*view, doc, centre);
-    EXPECT_EQ(dialogs, 4);
+    EXPECT_EQ(dialogs, 5);
     EXPECT_EQ(rich->GetData().m_strPlain, QStringLiteral("ノルクの ラベル\r\n二行目!"));
 
     SetRichTextDialogRunner(nullptr);
