@@ -64,29 +64,47 @@ QPoint clientOf(CNoluView& view, CNoluDoc& doc, Point picture)
 
 }  // namespace
 
-TEST(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
-{
+// The real program started in a fresh program folder with the shipped paper
+// set, the new-background dialog answered as a user pressing "作成" at once.
+class UserJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        installPaperFiles(folder);
+        ASSERT_TRUE(app.InitInstance(""));
+        CDocumentDialogs::Current().newBackground = [](CNewBackgroundData&) { return true; };
+        view = qobject_cast<CNoluView*>(app.MainFrame()->EditViewWidget());
+        ASSERT_NE(view, nullptr);
+        view->resize(800, 600);
+    }
+    void TearDown() override
+    {
+        SetSheetPrintJobSetup(nullptr);
+        SetFontDialogRunner(nullptr);
+        SetRichTextDialogRunner(nullptr);
+        app.Document()->SetModifiedFlag(false);
+        app.ExitInstance();
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+
     TempProgramFolder folder;
     QTemporaryDir config;
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    installPaperFiles(folder);
     ScriptedAnswerer answers;
+    CDocumentDialogs::Scope documentDialogs;
+    CNoluApp app;
+    CNoluView* view = nullptr;
+};
+
+TEST_F(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
+{
     SetFontDialogRunner([](CFontDlgData& data) {
         data.m_attr.m_strText = QStringLiteral("ノルク");
         return true;
     });
-
-    CNoluApp app;
-    ASSERT_TRUE(app.InitInstance(""));
-    // The new-background dialog answered as a user pressing "作成" at once.
-    CDocumentDialogs::Scope dialogs;
-    CDocumentDialogs::Current().newBackground = [](CNewBackgroundData&) { return true; };
     CNoluDoc& doc = *app.Document();
     CMainFrame& frame = *app.MainFrame();
-    auto* view = qobject_cast<CNoluView*>(frame.EditViewWidget());
-    ASSERT_NE(view, nullptr);
-    view->resize(800, 600);
     ASSERT_GT(doc.GetPaperSet().GetCount(), 1000);
 
     // A plain background for the first sticker.
@@ -149,11 +167,6 @@ TEST(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
     frame.ExecuteCommand(ID_FILE_PRINT);
     EXPECT_GT(QFile(pdf).size(), 0);
 
-    SetSheetPrintJobSetup(nullptr);
-    SetFontDialogRunner(nullptr);
-    doc.SetModifiedFlag(false);
-    app.ExitInstance();
-    qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 namespace {
@@ -187,14 +200,8 @@ void selectIn(CRichEditEx* edit, int from, int to)
 
 }  // namespace
 
-TEST(UserJourney, RichTextMadeEditedSavedAndEditedAgain)
+TEST_F(UserJourney, RichTextMadeEditedSavedAndEditedAgain)
 {
-    TempProgramFolder folder;
-    QTemporaryDir config;
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    installPaperFiles(folder);
-    ScriptedAnswerer answers;
     // The real dialog, worked as the user does it; OK or キャンセル as the step says.
     std::function<void(CRichTextDlg&)> user;
     bool ok = true;
@@ -213,15 +220,8 @@ TEST(UserJourney, RichTextMadeEditedSavedAndEditedAgain)
         return true;
     });
 
-    CNoluApp app;
-    ASSERT_TRUE(app.InitInstance(""));
-    CDocumentDialogs::Scope documentDialogs;
-    CDocumentDialogs::Current().newBackground = [](CNewBackgroundData&) { return true; };
     CNoluDoc& doc = *app.Document();
     CMainFrame& frame = *app.MainFrame();
-    auto* view = qobject_cast<CNoluView*>(frame.EditViewWidget());
-    ASSERT_NE(view, nullptr);
-    view->resize(800, 600);
     frame.ExecuteCommand(ID_FILE_NEW);
     ASSERT_NE(doc.GetCurrentSticker(false), nullptr);
 
@@ -318,8 +318,4 @@ TEST(UserJourney, RichTextMadeEditedSavedAndEditedAgain)
     EXPECT_EQ(dialogs, 5);
     EXPECT_EQ(rich->GetData().m_strPlain, QStringLiteral("ノルクの ラベル\r\n二行目!"));
 
-    SetRichTextDialogRunner(nullptr);
-    doc.SetModifiedFlag(false);
-    app.ExitInstance();
-    qputenv("XDG_CONFIG_HOME", oldConfig);
 }
