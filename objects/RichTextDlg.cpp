@@ -118,6 +118,8 @@ CRichTextDlg::CRichTextDlg(const CRichTextData& data, QWidget* parent) : QDialog
 
     connect(m_edit, &QTextEdit::cursorPositionChanged, this, &CRichTextDlg::OnSelectionChanged);
     connect(m_edit, &QTextEdit::selectionChanged, this, &CRichTextDlg::OnSelectionChanged);
+    // The buttons start as the caret's format has them.
+    OnSelectionChanged();
     ShowHint(kHint);
 }
 
@@ -367,7 +369,6 @@ void CRichTextDlg::OnAlign(int id)
     case idAlignRight: m_edit->AlignRight(); break;
     default: return;
     }
-    m_nAlignment = id - idAlignLeft;
     if (QAbstractButton* button = m_alignment->button(id))
         button->setChecked(true);
     Synchronize();

@@ -73,7 +73,6 @@ private:
 
     CRichTextData m_data;
     QStringList m_placeholderKeys;
-    int m_nAlignment = -1;
 
     CRichEditEx* m_edit = nullptr;
     QComboBox* m_face = nullptr;
