@@ -34,6 +34,9 @@ QPaintDevice* TwipDevice()
     return &device;
 }
 
+// Tabs stop every half inch, as in the edit control.
+constexpr double kTabStopTwips = 720.0;
+
 bool IsEmptyRect(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // The height of the whole lines that fit into the height (twips); the first
@@ -181,6 +184,7 @@ void CNolTextRich::Draw(QPainter* painter, CViewContext* context)
     doc.setDocumentMargin(0);
     QTextOption option = doc.defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(kTabStopTwips);
     doc.setDefaultTextOption(option);
 
     // Device units per twip: a sticker unit is 14 twips at scale 1.

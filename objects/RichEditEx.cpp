@@ -17,20 +17,15 @@ namespace {
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlias = QStringLiteral("application/rtf");
 
-QFont DefaultFont()
-{
-    QTextDocument probe;
-    RichText::Load(QString(), probe);  // sets the document's default font only
-    return probe.defaultFont();
-}
-
 } // namespace
 
 CRichEditEx::CRichEditEx(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
     setTabChangesFocus(true);
-    setFont(DefaultFont());
+    // Tabs in the text stop every half inch, as the sticker draws them.
+    setTabStopDistance(logicalDpiX() / 2.0);
+    setFont(RichText::DefaultFont());
     document()->setDefaultFont(font());
 }
 

@@ -52,12 +52,17 @@ std::vector<Run> CollectRuns(const QTextDocument& document)
 
 QString DefaultFace() { return QStringLiteral("ＭＳ Ｐゴシック"); }
 
-bool Load(const QString& rtf, QTextDocument& document)
+QFont DefaultFont()
 {
     QFont font;
     font.setFamilies(FamiliesFor(DefaultFace()));
     font.setPointSizeF(kDefaultTwips / double(kTwipsPerPoint));
-    document.setDefaultFont(font);
+    return font;
+}
+
+bool Load(const QString& rtf, QTextDocument& document)
+{
+    document.setDefaultFont(DefaultFont());
     if (!Rtf::ReadRtf(rtf, document))
         return false;
     std::vector<Run> runs = CollectRuns(document);

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QFont;
 class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
@@ -21,6 +22,7 @@ namespace RichText {
 
 // The face and size of a run that names none, as the control gives its text.
 QString DefaultFace();
+QFont DefaultFont();
 constexpr int kDefaultTwips = 320;  // 16 points
 constexpr int kTwipsPerPoint = 20;
 // The largest size a run takes: the largest the RTF reader accepts (1600 points).
