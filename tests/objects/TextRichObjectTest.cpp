@@ -274,6 +274,54 @@ TEST(TextRichObject, BoldIsThickerAndColourIsKeptAtEveryScale)
     }
 }
 
+// The ink's box in device pixels (right and bottom exclusive).
+QRect InkBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A painter that maps its own units onto the device (a printer's tenths of
+// a millimetre, say) gives the picture the device scale gives.
+TEST(TextRichObject, PainterScaleAndContextScaleGiveTheSamePicture)
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    QTextCharFormat f;
+    f.setFontPointSize(18);
+    cursor.insertText(QStringLiteral("ノルク"), f);
+    f.setFontWeight(QFont::Bold);
+    f.setFontUnderline(true);
+    cursor.insertText(QStringLiteral("Label"), f);
+    CNolTextRich object;
+    object.SetData({Rtf::WriteRtf(doc), {}, 0});
+    object.m_rcPosition = {10, 10, 290, 90};
+    const QImage direct = RenderAt(object, 2.0, QSize(600, 200));
+
+    // Painter units of 4 device pixels; the sticker drawn at half a unit per pixel.
+    QImage scaled(600, 200, QImage::Format_RGB32);
+    scaled.fill(Qt::white);
+    {
+        QPainter painter(&scaled);
+        painter.scale(4.0, 4.0);
+        CViewContext context;
+        context.m_rcSource = {0, 0, 1000, 1000};
+        context.m_rcDest = {0, 0, 500, 500};
+        object.m_rcPosition = {5, 5, 145, 45};
+        object.Draw(&painter, &context);
+    }
+    const QRect a = InkBox(direct), b = InkBox(scaled);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NEAR(a.left(), b.left(), 2);
+    EXPECT_NEAR(a.top(), b.top(), 2);
+    EXPECT_NEAR(a.right(), b.right(), 2);
+    EXPECT_NEAR(a.bottom(), b.bottom(), 2);
+}
+
 TEST(TextRichObject, LinesThatDoNotFitAreLeftOutButTheFirstIsShown)
 {
     // Three 16-point lines (about 23 units each) in a box that holds two.
