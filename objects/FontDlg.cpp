@@ -10,6 +10,8 @@
 #include "common/TimeLog.h"
 #include "objects/ArcReferenceDlg.h"
 #include "objects/NolText.h"
+#include "objects/ScreenFaces.h"
+#include "objects/TextDialogHooks.h"
 #include "objects/TextDirectionDlg.h"
 #include "objects/ViewContext.h"
 #include "platform/UserPrompt.h"
@@ -44,8 +46,6 @@ std::function<bool(CFontDlgData&)>& Runner()
 }
 
 struct Hooks {
-    std::function<void(QComboBox*, QStringList&)> placeholders;
-    std::function<void()> csv;
     std::function<bool(QString&)> cddb;
     std::function<bool(Point&)> arc;
     std::function<bool(LOGFONT&)> direction;
@@ -139,11 +139,6 @@ bool RunFontDialog(CFontDlgData& data)
     return true;
 }
 
-void CFontDlg::SetPlaceholderFiller(std::function<void(QComboBox*, QStringList&)> filler)
-{
-    TheHooks().placeholders = std::move(filler);
-}
-void CFontDlg::SetCsvMergeHook(std::function<void()> hook) { TheHooks().csv = std::move(hook); }
 void CFontDlg::SetCdDatabaseHook(std::function<bool(QString&)> hook) { TheHooks().cddb = std::move(hook); }
 void CFontDlg::SetArcReferenceRunner(std::function<bool(Point&)> runner) { TheHooks().arc = std::move(runner); }
 void CFontDlg::SetTextDirectionRunner(std::function<bool(LOGFONT&)> runner)
@@ -259,13 +254,7 @@ QWidget* CFontDlg::BuildTextBox()
     m_placeholder = new QComboBox(box);
     m_placeholder->setObjectName(QStringLiteral("1182"));
     m_placeholder->setToolTip(QStringLiteral("定型句の挿入"));
-    if (TheHooks().placeholders)
-        TheHooks().placeholders(m_placeholder, m_placeholderKeys);
-    else {
-        m_placeholder->addItem(QStringLiteral("定型句の挿入"));
-        m_placeholderKeys = QStringList{QString()};
-    }
-    m_placeholder->setCurrentIndex(0);
+    TextDialogHooks::FillPlaceholders(m_placeholder, m_placeholderKeys);
     row->addWidget(m_placeholder, 1);
     auto* csv = Button(box, 1348, QStringLiteral("CSVファイルから読み込む"));
     connect(csv, &QPushButton::clicked, this, &CFontDlg::OnCsv);
@@ -459,17 +448,8 @@ QStringList CFontDlg::BuildFaceList(QStringList japanese, QStringList others)
 
 void CFontDlg::FillFaces()
 {
-    // The Windows faces the documents name are offered too: they are drawn
-    // with their IPA substitutes.
-    QStringList japanese{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ Ｐゴシック"),
-                         QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐ明朝")};
-    const QStringList jp = QFontDatabase::families(QFontDatabase::Japanese);
-    japanese << jp;
-    QStringList others;
-    for (const QString& f : QFontDatabase::families())
-        if (!jp.contains(f))
-            others << f;
-    m_face->addItems(BuildFaceList(japanese, others));
+    const ScreenFaces faces = ScreenFaces::Collect();
+    m_face->addItems(BuildFaceList(faces.japanese, faces.others));
 }
 
 void CFontDlg::FillSizesFor(const QString& face)
@@ -766,12 +746,8 @@ void CFontDlg::OnPlaceholder(int index)
 
 void CFontDlg::OnCsv()
 {
-    if (TheHooks().csv)
-        TheHooks().csv();
-    if (TheHooks().placeholders) {
-        TheHooks().placeholders(m_placeholder, m_placeholderKeys);
-        m_placeholder->setCurrentIndex(0);
-    }
+    TextDialogHooks::RunCsvMerge();
+    TextDialogHooks::FillPlaceholders(m_placeholder, m_placeholderKeys);
 }
 
 void CFontDlg::OnCdDatabase()

@@ -37,10 +37,8 @@ public:
     static QString SizeMessage() { return QStringLiteral("ポイントサイズは1～500を指定してください。"); }
 
     // ---- hooks the document installs (empty functions put the defaults back) ----
-    // Fills the placeholder combo and the key behind each item.
-    static void SetPlaceholderFiller(std::function<void(QComboBox*, QStringList&)> filler);
-    // The document's CSV binding command.
-    static void SetCsvMergeHook(std::function<void()> hook);
+    // The placeholder list and the CSV binding are the text dialogs' shared
+    // hooks (objects/TextDialogHooks.h).
     // The CD-database lookup: true with the new text when the user chose one.
     static void SetCdDatabaseHook(std::function<bool(QString& text)> hook);
     // Picks the centre of arc text; the default runs CArcTextDlg.

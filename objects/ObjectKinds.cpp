@@ -2,7 +2,7 @@
 
 #include "objects/NolImage.h"
 #include "objects/NolLine.h"
-#include "objects/NolRichText.h"
+#include "objects/NolTextRich.h"
 #include "objects/NolShape.h"
 #include "objects/NolText.h"
 
@@ -14,5 +14,5 @@ void RegisterBuiltInObjectKinds()
     CObjectFactory::Register(CNolShape::Tag(), [] { return std::make_unique<CNolShape>(); });
     CObjectFactory::Register(CNolLine::Tag(), [] { return std::make_unique<CNolLine>(); });
     CObjectFactory::Register(CNolImage::Tag(), [] { return std::make_unique<CNolImage>(); });
-    CObjectFactory::Register(CNolRichText::Tag(), [] { return std::make_unique<CNolRichText>(); });
+    CObjectFactory::Register(CNolTextRich::Tag(), [] { return std::make_unique<CNolTextRich>(); });
 }

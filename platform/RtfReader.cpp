@@ -331,6 +331,27 @@ private:
     bool m_groupStart = false;
 };
 
+// RTF is 7-bit text. A stray 8-bit byte comes back as the byte it was: a
+// character below 256 is that byte (RTF taken from the clipboard as
+// Latin-1), any other is its code page 932 form (a file's text, which the
+// archive has decoded).
+QByteArray ToBytes(const QString& rtf)
+{
+    QByteArray bytes;
+    bytes.reserve(rtf.size());
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const QChar c = rtf[i];
+        if (c.unicode() < 0x100) {
+            bytes.append(char(c.unicode()));
+            continue;
+        }
+        const qsizetype length = c.isHighSurrogate() && i + 1 < rtf.size() ? 2 : 1;
+        bytes.append(Codepage932::FromUnicode(rtf.mid(i, length)));
+        i += length - 1;
+    }
+    return bytes;
+}
+
 } // namespace
 
 bool ReadRtf(const QString& rtf, QTextDocument& document)
@@ -338,8 +359,7 @@ bool ReadRtf(const QString& rtf, QTextDocument& document)
     document.clear();
     if (rtf.size() > kMaxInputBytes)
         return false;
-    // RTF is 7-bit text; anything else is passed through as Latin-1 bytes.
-    const QByteArray bytes = rtf.toLatin1();
+    const QByteArray bytes = ToBytes(rtf);
     Reader reader(bytes, document);
     if (!reader.Run()) {
         document.clear();

@@ -6,7 +6,7 @@
 #include "document/DocumentDialogs.h"
 #include "document/NoluDoc.h"
 #include "objects/ArcReferenceDlg.h"
-#include "objects/FontDlg.h"
+#include "objects/TextDialogHooks.h"
 #include "document/Placeholders.h"
 #include "platform/IniProfileStore.h"
 #include "platform/ProgramPaths.h"
@@ -162,8 +162,8 @@ void CNoluApp::closeWindows()
     CNoluView::SetPrintRangeChooser(nullptr);
     CNoluPreView::SetPrintDetailRunner(nullptr);
     CDocumentDialogs::Restore();
-    CFontDlg::SetPlaceholderFiller(nullptr);
-    CFontDlg::SetCsvMergeHook(nullptr);
+    TextDialogHooks::SetPlaceholderFiller(nullptr);
+    TextDialogHooks::SetCsvMerge(nullptr);
     CArcTextDlg::SetSourceProvider(nullptr);
     m_editView = nullptr;
     m_preview = nullptr;

@@ -17,6 +17,7 @@
 #include "objects/ArcReferenceDlg.h"
 #include "objects/FontDlg.h"
 #include "objects/ObjectList.h"
+#include "objects/TextDialogHooks.h"
 #include "paper/KemEditer.h"
 #include "platform/UserPrompt.h"
 #include "shell/AppPropery.h"
@@ -68,12 +69,12 @@ void InstallCdDatabaseHook()
     CFontDlg::SetCdDatabaseHook([](QString& text) { return CddbFetch::FetchInto(text, QApplication::activeWindow()); });
 }
 
-// The text dialog reaches the document's merge pieces and the current sticker.
+// The text dialogs reach the document's merge pieces and the current sticker.
 void InstallTextDialogHooks(CNoluDoc* document)
 {
-    CFontDlg::SetPlaceholderFiller(FillPlaceholderCombo);
+    TextDialogHooks::SetPlaceholderFiller(FillPlaceholderCombo);
     InstallCdDatabaseHook();
-    CFontDlg::SetCsvMergeHook([document] {
+    TextDialogHooks::SetCsvMerge([document] {
         if (document)
             document->OnCsvMerge();
     });

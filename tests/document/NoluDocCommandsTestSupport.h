@@ -106,7 +106,8 @@ public:
         s_dialogs = s_defaultsSaved = s_defaultsLoaded = 0;
         s_lastMouse = s_lastScroll = {};
     }
-    // The kinds the commands create by tag, all as dialog boxes.
+    // The kinds the commands create by tag, all as dialog boxes but the rich
+    // text, whose insertion the tests run through the real object.
     static void RegisterKinds()
     {
         for (const QString& tag : Tags())
@@ -120,8 +121,7 @@ public:
     }
     static QStringList Tags()
     {
-        return {QStringLiteral("NOLIMAGE"), QStringLiteral("NOLSHAPE"), QStringLiteral("NOLLINE"),
-                QStringLiteral("NOLTEXTRICH")};
+        return {QStringLiteral("NOLIMAGE"), QStringLiteral("NOLSHAPE"), QStringLiteral("NOLLINE")};
     }
 };
 

@@ -6,6 +6,7 @@
 #include "objects/FontDlgData.h"
 #include "objects/NolImage.h"
 #include "objects/NolText.h"
+#include "objects/NolTextRich.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ TEST(NoluDocObjectCommands, TypeTags)
         EXPECT_EQ(CNoluDoc::TypeTagOf(type), QString::fromUtf8(tag)) << type;
 }
 
-TEST(NoluDocObjectCommands, NewShapesLineAndRichTextTakeTheirRectangle)
+TEST(NoluDocObjectCommands, NewShapesAndLineTakeTheirRectangle)
 {
     struct Case {
         int type;
@@ -35,7 +36,7 @@ TEST(NoluDocObjectCommands, NewShapesLineAndRichTextTakeTheirRectangle)
         {4, false, {}, {100, 100, 200, 200}},
         {4, true, {10, 20, 60, 40}, {10, 20, 60, 40}},
         {6, true, {10, 20, 10, 40}, {10, 20, 110, 120}},   // no width: 100 x 100 at the corner
-        {8, true, {30, 5, 90, 5}, {30, 5, 130, 105}},      // no height
+        {6, true, {30, 5, 90, 5}, {30, 5, 130, 105}},      // no height
     };
     for (const Case& c : cases) {
         CommandDocument s;
@@ -55,6 +56,80 @@ TEST(NoluDocObjectCommands, NewShapesLineAndRichTextTakeTheirRectangle)
         EXPECT_GT(s.list.listRefills, 0);
         EXPECT_GT(s.edit.redraws, 0);
         EXPECT_GT(s.preview.redraws, 0);
+    }
+}
+
+// The rich-text tool inserts the real object: its dialog runs on an empty
+// record, OK inserts what the dialog gave back, キャンセル inserts nothing.
+TEST(NoluDocObjectCommands, RichTextIsInsertedThroughItsDialog)
+{
+    const CRichTextData typed{QStringLiteral("{\\rtf1\\pard\\fs32 ノルク\\par}"), QStringLiteral("ノルク"), 0};
+    struct Case {
+        bool ok;
+        bool withRect;
+        Rect rect;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {true, true, {30, 5, 230, 85}, {30, 5, 230, 85}},
+        {true, true, {30, 5, 90, 5}, {30, 5, 130, 105}},   // a click: 100 x 100 at the point
+        {true, false, {}, {100, 100, 200, 200}},
+        {false, true, {30, 5, 230, 85}, {}},
+    };
+    for (const Case& c : cases) {
+        CommandDocument s;
+        int dialogs = 0;
+        SetRichTextDialogRunner([&](CRichTextData& data) {
+            ++dialogs;
+            EXPECT_TRUE(data.m_strRtf.isEmpty());
+            data = typed;
+            return c.ok;
+        });
+        const BOOL inserted = s.doc->AddNewObject(8, c.withRect ? &c.rect : nullptr, nullptr);
+        SetRichTextDialogRunner({});
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(inserted, c.ok ? 1 : 0);
+        if (!c.ok) {
+            EXPECT_EQ(s.Objects()->GetSize(), 0);
+            EXPECT_TRUE(s.doc->undo.isEmpty());
+            EXPECT_FALSE(s.doc->IsModified());
+            continue;
+        }
+        ASSERT_EQ(s.Objects()->GetSize(), 1);
+        auto* rich = dynamic_cast<CNolTextRich*>(s.Objects()->GetAt(0));
+        ASSERT_NE(rich, nullptr) << "the real object, made from its tag";
+        EXPECT_EQ(rich->m_rcPosition, c.expected);
+        EXPECT_EQ(rich->GetData().m_strRtf, typed.m_strRtf);
+        EXPECT_EQ(rich->GetData().m_strPlain, typed.m_strPlain);
+        EXPECT_EQ(s.doc->undo, kInsertUndo);
+        EXPECT_TRUE(s.doc->IsModified());
+        EXPECT_EQ(s.doc->m_nEditMode, 8);
+        EXPECT_GT(s.list.listRefills, 0);
+    }
+}
+
+// The properties message on a loaded rich text opens its dialog again.
+TEST(NoluDocObjectCommands, PropertiesEditALoadedRichText)
+{
+    CommandDocument s;
+    auto* rich = new CNolTextRich;
+    rich->SetRect({10, 10, 110, 60});
+    rich->SetData({QStringLiteral("{\\rtf1 a\\par}"), QStringLiteral("a"), 0});
+    s.Objects()->Add(rich);
+    s.Objects()->Select(0, 0);
+    for (bool ok : {false, true}) {
+        s.Settle();
+        SetRichTextDialogRunner([&](CRichTextData& data) {
+            EXPECT_EQ(data.m_strPlain, QStringLiteral("a"));
+            data.m_strPlain = QStringLiteral("b");
+            return ok;
+        });
+        s.doc->OnObjectMessage(175, {});
+        SetRichTextDialogRunner({});
+        EXPECT_EQ(rich->GetData().m_strPlain, ok ? QStringLiteral("b") : QStringLiteral("a"));
+        EXPECT_EQ(s.doc->IsModified(), ok);
+        EXPECT_EQ(s.doc->undo.last(), ok ? QStringLiteral("current 0") : QStringLiteral("discard"));
+        rich->SetData({QStringLiteral("{\\rtf1 a\\par}"), QStringLiteral("a"), 0});
     }
 }
 

@@ -11,6 +11,7 @@
 #include "document/Sheel.h"
 #include "imaging/PluginList.h"
 #include "objects/NolText.h"
+#include "objects/NolTextRich.h"
 #include "objects/ObjectList.h"
 #include "paper/PaperSet.h"
 #include "platform/ScriptedAnswerer.h"
@@ -240,6 +241,16 @@ TEST(NoluDocStartup, JpegLibraryMissingIsSaidOncePerRun)
 }
 
 // A document with pictures, objects and a CSV binding.
+// A rich text as the dialog writes it: two paragraphs, a bold red run, a
+// centred line and a placeholder.
+CRichTextData RichSample()
+{
+    return {QStringLiteral("{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 \\'82\\'6f\\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}}\n"
+                           "{\\colortbl ;\\red255\\green0\\blue0;}\n\\pard\\plain\\f0\\fs32 \\'83\\'6d\\'83\\'8b\\plain\\f0\\fs32\\b\\cf1 \\'83\\'4e\\par\n"
+                           "\\pard\\qc\\plain\\f0\\fs40 <#year#>\\par\n}\n"),
+            QStringLiteral("ノルク\r\n<#year#>"), 0};
+}
+
 void FillDocument(CNoluDoc& doc, const SettingsFolder& folder)
 {
     const QString picturePath = folder.File(QStringLiteral("back.png"));
@@ -251,6 +262,11 @@ void FillDocument(CNoluDoc& doc, const SettingsFolder& folder)
     first->SetRect({2, 2, 14, 10});
     first->GetObjects()->Add(new TestBoxObject({1, 1, 4, 4}, RGB(0, 0, 255)));
     doc.GetSticker(1)->GetObjects()->Add(new TestBoxObject({0, 0, 2, 2}, RGB(0, 255, 0)));
+    auto* rich = new CNolTextRich;
+    rich->m_rcPosition = {2, 3, 15, 11};
+    rich->SetName(QStringLiteral("リッチテキスト1"));
+    rich->SetData(RichSample());
+    doc.GetSticker(1)->GetObjects()->Add(rich);
     auto* text = new CNolText(QStringLiteral("お名前 様"));
     text->m_rcPosition = {1, 1, 12, 6};
     // The text record reads its frame width back as the outline's.
@@ -295,7 +311,12 @@ TEST(NoluDocFiles, SavedDocumentsOpenBackIdentical)
         EXPECT_EQ(reopened.GetSticker(2)->GetLink(), 0);
         // Only .nol stores the print flags; .nlq prints every sticker it read.
         EXPECT_EQ(reopened.GetSticker(3)->GetPrintFlag(), name.endsWith(QLatin1String("nol")) ? 0 : 1);
-        EXPECT_EQ(reopened.GetSticker(1)->GetObjects()->GetSize(), 1);
+        ASSERT_EQ(reopened.GetSticker(1)->GetObjects()->GetSize(), 2);
+        const auto* rich = dynamic_cast<const CNolTextRich*>(reopened.GetSticker(1)->GetObjects()->GetAt(1));
+        ASSERT_NE(rich, nullptr);
+        EXPECT_EQ(rich->GetData().m_strRtf, RichSample().m_strRtf);
+        EXPECT_EQ(rich->GetData().m_strPlain, RichSample().m_strPlain);
+        EXPECT_EQ(rich->m_rcPosition, (Rect{2, 3, 15, 11}));
         ASSERT_EQ(reopened.GetSticker(0)->GetObjects()->GetSize(), 2);
         EXPECT_EQ(reopened.GetSticker(0)->GetObjects()->GetAt(1)->GetTypeTag(), QStringLiteral("NOLTEXT"));
         EXPECT_EQ(reopened.m_dNol.GetCsvData()->GetLabels(), QStringList{QStringLiteral("氏名")});

@@ -1,5 +1,6 @@
 #include "objects/ArcReferenceDlg.h"
 #include "objects/FontDlg.h"
+#include "objects/TextDialogHooks.h"
 #include "objects/NolShape.h"
 #include "objects/TextDirectionDlg.h"
 
@@ -55,7 +56,7 @@ protected:
     void TearDown() override
     {
         CFontDlg::SetArcReferenceRunner({});
-        CFontDlg::SetPlaceholderFiller({});
+        TextDialogHooks::SetPlaceholderFiller({});
         CFontDlg::SetTextDirectionRunner({});
         CFontDlg::SetCdDatabaseHook({});
     }
@@ -184,7 +185,7 @@ TEST_F(FontDlgTest, RotationPresetsAndVerticalWriting)
 
 TEST_F(FontDlgTest, PlaceholdersAreAppendedAtTheEnd)
 {
-    CFontDlg::SetPlaceholderFiller([](QComboBox* combo, QStringList& keys) {
+    TextDialogHooks::SetPlaceholderFiller([](QComboBox* combo, QStringList& keys) {
         combo->clear();
         combo->addItems({QStringLiteral("定型句の挿入"), QStringLiteral("日付")});
         keys = QStringList{QString(), QStringLiteral("date1")};

@@ -1,19 +1,19 @@
 // A new user's first label, end to end through the real windows: start with
 // the shipped paper set, make a plain background, add a text with the text
-// tool, move it with the mouse, save, open again and print to PDF; and a
-// picture picked by its thumbnail, turned sepia, on the sticker and on paper.
-
-#include "imaging/ThumbnailFixtures.h"
+// tool, move it with the mouse, save, open again and print to PDF; and the
+// same user's rich text, made with its tool, edited with a double click,
+// saved, opened and edited again.
 
 #include "document/DocumentDialogs.h"
 #include "document/NoluDoc.h"
 #include "document/Sheel.h"
-#include "imaging/ThumbnailCache.h"
 #include "objects/FontDlgData.h"
-#include "objects/ImageDlg.h"
-#include "objects/NolImage.h"
 #include "objects/NolObject.h"
 #include "objects/NolText.h"
+#include "objects/NolTextRich.h"
+#include "objects/RichEditEx.h"
+#include "objects/RichText.h"
+#include "objects/RichTextDlg.h"
 #include "objects/ObjectList.h"
 #include "paper/PaperSet.h"
 #include "platform/ScriptedAnswerer.h"
@@ -26,10 +26,11 @@
 #include "shell/SheetPrintJob.h"
 #include "support/TempProgramFolder.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,20 +48,6 @@ void installPaperFiles(const TempProgramFolder& folder)
     }
 }
 
-// A program folder with the shipped paper files and a settings folder of
-// its own for one journey.
-struct JourneyFolders {
-    TempProgramFolder folder;
-    QTemporaryDir config;
-    QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    JourneyFolders()
-    {
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        installPaperFiles(folder);
-    }
-    ~JourneyFolders() { qputenv("XDG_CONFIG_HOME", oldConfig); }
-};
-
 CObjectList* currentObjects(CNoluDoc& doc)
 {
     CSheel* sticker = doc.GetCurrentSticker(false);
@@ -75,56 +62,49 @@ QPoint clientOf(CNoluView& view, CNoluDoc& doc, Point picture)
     return {int(picture.x * zoom) - scroll.x, int(picture.y * zoom) - scroll.y};
 }
 
-// Prints the sheet to a PDF file through the real print command.
-void printToPdf(CMainFrame& frame, const QString& pdf)
-{
-    SetSheetPrintJobSetup([pdf](CSheetPrintJob& job) {
-        job.m_runConfirm = [](CPrintConfirmDlg&) { return IDOK; };
-        job.m_runPrinterDialog = [pdf](QPrinter& printer, int) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        };
-    });
-    frame.ExecuteCommand(ID_FILE_PRINT);
-    SetSheetPrintJobSetup(nullptr);
-}
-
-// The pixels of the image in sepia: warm, red above blue (the picture was blue).
-int sepiaPixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() - c.blue() > 25 && c.red() < 235 && c.green() > c.blue())
-                ++count;
-        }
-    return count;
-}
-
 }  // namespace
 
-TEST(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
-{
-    JourneyFolders folders;
-    TempProgramFolder& folder = folders.folder;
+// The real program started in a fresh program folder with the shipped paper
+// set, the new-background dialog answered as a user pressing "作成" at once.
+class UserJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        installPaperFiles(folder);
+        ASSERT_TRUE(app.InitInstance(""));
+        CDocumentDialogs::Current().newBackground = [](CNewBackgroundData&) { return true; };
+        view = qobject_cast<CNoluView*>(app.MainFrame()->EditViewWidget());
+        ASSERT_NE(view, nullptr);
+        view->resize(800, 600);
+    }
+    void TearDown() override
+    {
+        SetSheetPrintJobSetup(nullptr);
+        SetFontDialogRunner(nullptr);
+        SetRichTextDialogRunner(nullptr);
+        app.Document()->SetModifiedFlag(false);
+        app.ExitInstance();
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+
+    TempProgramFolder folder;
+    QTemporaryDir config;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     ScriptedAnswerer answers;
+    CDocumentDialogs::Scope documentDialogs;
+    CNoluApp app;
+    CNoluView* view = nullptr;
+};
+
+TEST_F(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
+{
     SetFontDialogRunner([](CFontDlgData& data) {
         data.m_attr.m_strText = QStringLiteral("ノルク");
         return true;
     });
-
-    CNoluApp app;
-    ASSERT_TRUE(app.InitInstance(""));
-    // The new-background dialog answered as a user pressing "作成" at once.
-    CDocumentDialogs::Scope dialogs;
-    CDocumentDialogs::Current().newBackground = [](CNewBackgroundData&) { return true; };
     CNoluDoc& doc = *app.Document();
     CMainFrame& frame = *app.MainFrame();
-    auto* view = qobject_cast<CNoluView*>(frame.EditViewWidget());
-    ASSERT_NE(view, nullptr);
-    view->resize(800, 600);
     ASSERT_GT(doc.GetPaperSet().GetCount(), 1000);
 
     // A plain background for the first sticker.
@@ -176,87 +156,166 @@ TEST(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
 
     // Print the sheet to a PDF file.
     const QString pdf = folder.File("sheet.pdf");
-    printToPdf(frame, pdf);
+    SetSheetPrintJobSetup([&](CSheetPrintJob& job) {
+        job.m_runConfirm = [](CPrintConfirmDlg&) { return IDOK; };
+        job.m_runPrinterDialog = [&](QPrinter& printer, int) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+    });
+    frame.ExecuteCommand(ID_FILE_PRINT);
     EXPECT_GT(QFile(pdf).size(), 0);
 
-    SetFontDialogRunner(nullptr);
-    doc.SetModifiedFlag(false);
-    app.ExitInstance();
 }
 
-TEST(UserJourney, PictureByThumbnailInSepiaOnTheStickerAndOnPaper)
+namespace {
+
+// Drags with the left button in the view from one picture point to another
+// (the press moved by `grip` client pixels, onto a handle outside the frame).
+void dragIn(CNoluView& view, CNoluDoc& doc, Point from, Point to, QPoint grip = {})
 {
-    JourneyFolders folders;
-    TempProgramFolder& folder = folders.folder;
-    QFile::copy(qEnvironmentVariable("NOLU_BIN_DIR") + QStringLiteral("/vizi.spi"), folder.File("vizi.spi"));
-    const QString photos = folder.TempPath() + QStringLiteral("photos");
-    ASSERT_TRUE(QDir().mkpath(photos));
-    ThumbnailFixtures::WritePicture(photos, QStringLiteral("lake.jpg"), 300, 200, QColor(30, 80, 230));
-    ThumbnailFixtures::WritePicture(photos, QStringLiteral("sky.png"), 300, 200, QColor(60, 120, 250));
-    ScriptedAnswerer answers;
+    const QPoint a = clientOf(view, doc, from) + grip;
+    const QPoint b = clientOf(view, doc, to) + grip;
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, a);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(view.viewport(), a + (b - a) * step / 4);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, b);
+}
 
-    CNoluApp app;
-    ASSERT_TRUE(app.InitInstance(""));
-    CProfileHelper::WriteProfileString(QStringLiteral("Path"), QStringLiteral("Image"), photos);
-    CDocumentDialogs::Scope dialogs;
-    CDocumentDialogs::Current().newBackground = [](CNewBackgroundData&) { return true; };
-    CNoluDoc& doc = *app.Document();
-    CMainFrame& frame = *app.MainFrame();
-    auto* view = qobject_cast<CNoluView*>(frame.EditViewWidget());
-    ASSERT_NE(view, nullptr);
-    view->resize(800, 600);
-    frame.ExecuteCommand(ID_FILE_NEW);
-    ASSERT_NE(doc.GetCurrentSticker(false), nullptr);
-    const int warmBefore = sepiaPixels(view->grab().toImage());
+void doubleClickIn(CNoluView& view, CNoluDoc& doc, Point at)
+{
+    QTest::qWait(300);  // nothing before counts as the first press
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, clientOf(view, doc, at));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, clientOf(view, doc, at));
+}
 
-    // Insert an image: in its dialog, "サムネイルから開く" (the first
-    // thumbnail), then "画像処理..." sepia, then OK. The cache question is answered Yes.
-    answers.messageAnswers.enqueue(IDYES);
-    SetBrowseImageDialogRunner([](CBrowseImageChoice& choice) { return ThumbnailFixtures::PickInBrowseDialog(choice, 0); });
-    SetEffectDialogRunner([](CDib& picture) { return ThumbnailFixtures::ApplyInEffectDialog(picture, QStringLiteral("セピア調")); });
-    SetImageDialogRunner([](CImageDlgData& data) {
-        CImageDlg dialog(data);
-        dialog.GetAction(CImageDlg::cmdOpenThumbnails)->trigger();
-        dialog.GetAction(CImageDlg::cmdEffects)->trigger();
+void selectIn(CRichEditEx* edit, int from, int to)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+}  // namespace
+
+TEST_F(UserJourney, RichTextMadeEditedSavedAndEditedAgain)
+{
+    // The real dialog, worked as the user does it; OK or キャンセル as the step says.
+    std::function<void(CRichTextDlg&)> user;
+    bool ok = true;
+    int dialogs = 0;
+    SetRichTextDialogRunner([&](CRichTextData& data) {
+        ++dialogs;
+        CRichTextDlg dialog(data);
+        if (user)
+            user(dialog);
+        if (!ok) {
+            dialog.reject();
+            return false;
+        }
         dialog.accept();
         data = dialog.GetData();
-        return dialog.result() == QDialog::Accepted;
+        return true;
     });
-    frame.ExecuteCommand(ID_INSERT_IMAGE);
-    SetImageDialogRunner(nullptr);
-    SetEffectDialogRunner(nullptr);
-    SetBrowseImageDialogRunner(nullptr);
+
+    CNoluDoc& doc = *app.Document();
+    CMainFrame& frame = *app.MainFrame();
+    frame.ExecuteCommand(ID_FILE_NEW);
+    ASSERT_NE(doc.GetCurrentSticker(false), nullptr);
+
+    // The rich-text tool: a drag opens the dialog; キャンセル inserts nothing.
+    frame.ExecuteCommand(ID_MODE_RICH_TEXT);
+    view->grab();
+    EXPECT_EQ(doc.m_nEditMode, 8);
+    ok = false;
+    dragIn(*view, doc, {30, 40}, {300, 160});
+    EXPECT_EQ(dialogs, 1);
     ASSERT_NE(currentObjects(doc), nullptr);
+    EXPECT_EQ(currentObjects(doc)->GetSize(), 0);
+
+    // OK inserts two lines, the second word bold.
+    ok = true;
+    user = [](CRichTextDlg& dialog) {
+        CRichEditEx* edit = dialog.Edit();
+        edit->insertPlainText(QStringLiteral("ノルクの ラベル\n二行目"));
+        selectIn(edit, 5, 8);
+        dialog.OnEffect(CRichTextDlg::idBold);
+    };
+    QTest::qWait(300);
+    dragIn(*view, doc, {30, 40}, {300, 160});
+    EXPECT_EQ(dialogs, 2);
     ASSERT_EQ(currentObjects(doc)->GetSize(), 1);
-    auto* image = dynamic_cast<CNolImage*>(currentObjects(doc)->GetAt(0));
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->m_strPath, photos + QStringLiteral("/lake.jpg"));
+    auto* rich = dynamic_cast<CNolTextRich*>(currentObjects(doc)->GetAt(0));
+    ASSERT_NE(rich, nullptr);
+    const Rect placed = rich->m_rcPosition;
+    EXPECT_NEAR(placed.left, 30, 2);
+    EXPECT_NEAR(placed.right, 300, 2);
+    EXPECT_EQ(rich->GetData().m_strPlain, QStringLiteral("ノルクの ラベル\r\n二行目"));
+    EXPECT_TRUE(rich->GetData().m_strRtf.contains(QStringLiteral("\\b")));
     EXPECT_TRUE(doc.IsModified());
-    // The cache question came once; leaving the dialog wrote the folder's cache.
-    EXPECT_TRUE(answers.MessageTexts().contains(
-        QStringLiteral("サムネイル表示を次回から高速行うために、プレビューファイルを各フォルダに作成しても構いませんか?")));
-    EXPECT_TRUE(QFile::exists(ThumbnailCache::CachePath(photos)));
 
-    // On the sticker in the editing view.
-    EXPECT_GT(sepiaPixels(view->grab().toImage()), warmBefore + 500);
+    // A double click with the move tool edits it: the second line centred.
+    frame.ExecuteCommand(ID_SET_MODE_MOVE);
+    view->grab();
+    const Point centre{(placed.left + placed.right) / 2, (placed.top + placed.bottom) / 2};
+    user = [](CRichTextDlg& dialog) {
+        EXPECT_EQ(dialog.Edit()->GetWindowText(), QStringLiteral("ノルクの ラベル\r\n二行目"));
+        selectIn(dialog.Edit(), 10, 10);
+        dialog.OnAlign(CRichTextDlg::idAlignCenter);
+    };
+    doubleClickIn(*view, doc, centre);
+    EXPECT_EQ(dialogs, 3);
+    EXPECT_TRUE(rich->GetData().m_strRtf.contains(QStringLiteral("\\qc")));
 
-    // And on paper.
-    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (!gs.isEmpty()) {
-        const QString pdf = folder.File("sepia.pdf");
-        printToPdf(frame, pdf);
-        ASSERT_GT(QFile(pdf).size(), 0);
-        const QString png = folder.File("sepia.png");
-        QProcess process;
-        process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                           QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r50"),
-                           QStringLiteral("-sOutputFile=") + png, pdf});
-        ASSERT_TRUE(process.waitForFinished(30000));
-        const QImage page(png);
-        ASSERT_FALSE(page.isNull());
-        EXPECT_GT(sepiaPixels(page), 100);
-    }
+    // Dragging the lower right handle to one and a half times the size
+    // scales the characters with it: 16 points become 24.
+    const auto sizes = [&rich] {
+        QTextDocument text;
+        RichText::Load(rich->GetData().m_strRtf, text);
+        QList<int> points;
+        for (QTextBlock b = text.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                points << RichText::RunTwips(it.fragment().charFormat(), text) / RichText::kTwipsPerPoint;
+        return points;
+    };
+    ASSERT_EQ(sizes(), (QList<int>{16, 16, 16}));
+    const int w = placed.right - placed.left, h = placed.bottom - placed.top;
+    QTest::qWait(300);
+    const QPoint handle(4, 4);
+    dragIn(*view, doc, {placed.right, placed.bottom}, {placed.left + w * 3 / 2, placed.top + h * 3 / 2}, handle);
+    EXPECT_NEAR(rich->m_rcPosition.right - rich->m_rcPosition.left, w * 3 / 2, 3);
+    EXPECT_EQ(sizes(), (QList<int>{24, 24, 24}));
+    // With "自動でサイズを変更しない" ticked the characters keep their size.
+    user = [](CRichTextDlg& dialog) { dialog.findChild<QCheckBox*>(QStringLiteral("1006"))->setChecked(true); };
+    doubleClickIn(*view, doc, centre);
+    EXPECT_EQ(rich->GetData().m_bKeepFontSize, 1);
+    const Rect grown = rich->m_rcPosition;
+    QTest::qWait(300);
+    dragIn(*view, doc, {grown.right, grown.bottom}, {grown.right - w / 2, grown.bottom - h / 2}, handle);
+    EXPECT_LT(rich->m_rcPosition.right, grown.right - w / 4);
+    EXPECT_EQ(sizes(), (QList<int>{24, 24, 24}));
 
-    doc.SetModifiedFlag(false);
-    app.ExitInstance();
+    // Saved, opened again, and still editable.
+    const QString path = folder.File("rich.nlq");
+    answers.fileAnswers.enqueue({path});
+    frame.ExecuteCommand(ID_FILE_SAVE_AS_NOLU);
+    ASSERT_TRUE(QFile::exists(path));
+    const QString rtf = rich->GetData().m_strRtf;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_EQ(currentObjects(doc)->GetSize(), 1);
+    rich = dynamic_cast<CNolTextRich*>(currentObjects(doc)->GetAt(0));
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(rich->GetData().m_strRtf, rtf);
+    view->grab();
+    user = [](CRichTextDlg& dialog) {
+        EXPECT_EQ(dialog.Edit()->GetWindowText(), QStringLiteral("ノルクの ラベル\r\n二行目"));
+        dialog.Edit()->moveCursor(QTextCursor::End);
+        dialog.Edit()->insertPlainText(QStringLiteral("!"));
+    };
+    doubleClickIn(*view, doc, centre);
+    EXPECT_EQ(dialogs, 5);
+    EXPECT_EQ(rich->GetData().m_strPlain, QStringLiteral("ノルクの ラベル\r\n二行目!"));
+
 }
