@@ -287,7 +287,9 @@ CCddbEntry CCddbClient::ReadEntry(int matchIndex)
     if (matchIndex < 0 || matchIndex >= int(m_matches.size()))
         return entry;
     const CCddbMatch& match = m_matches[size_t(matchIndex)];
+    m_nProgress = 0;
     StartExchange();
     ReadDisc(m_server, match.m_strCategory, match.m_dwDiscId, entry);
+    Step();
     return entry;
 }

@@ -49,7 +49,7 @@ public:
     // Stops the exchange at its next step; the client stays stopped.
     void RequestCancel() { m_bCancel = true; }
     bool IsCancelled() const { return m_bCancel; }
-    // The steps of the look-up done so far.
+    // The steps done so far of the look-up (kSearchSteps) or of a read (one).
     int Progress() const { return m_nProgress; }
 
     // The server every look-up goes to (a setting).
@@ -75,7 +75,7 @@ public:
 
     int m_nIdleLimitMs = 2000;
     // One whole exchange (a look-up, or a read) ends by then.
-    int m_nDeadlineMs = 15000;
+    int m_nDeadlineMs = 10000;
 
 protected:
     virtual QString GetHelloString() const;

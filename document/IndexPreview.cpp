@@ -31,6 +31,7 @@ CIndexPreview::CIndexPreview(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("1256"));
     setMinimumSize(240, 240);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void CIndexPreview::layOut()

@@ -173,6 +173,7 @@ void CMultiLineDlg::buildControls()
     layout->setMenuBar(buildMenu());
     layout->addLayout(body, 1);
     layout->addWidget(buttons);
+    resize(900, 580);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &CMultiLineDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CMultiLineDlg::reject);
@@ -552,10 +553,15 @@ bool RunMultiLineDialog(CMultiLineData& data, QWidget* parent)
     CMultiLineDlg dialog(parent);
     dialog.m_pBlock = data.block;
     bool accepted = false;
-    if (Runner())
+    if (Runner()) {
         accepted = dialog.OnInitDialog() && Runner()(dialog);
-    else
+    } else if (!UserPrompt::IsInteractive()) {
+        // While a script answers the user's questions, no one could answer
+        // the creator either: it counts as cancelled.
+        dialog.OnInitDialog();
+    } else {
         accepted = dialog.exec() == QDialog::Accepted;
+    }
     if (!accepted)
         return false;
     data.paragraphs = dialog.m_paragraphs;
