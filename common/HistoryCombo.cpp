@@ -33,7 +33,7 @@ void CHistoryCombo::Load(int kind)
     // layout; it is never read as a history list.
     if (kind == historyCustomColor || HistoryFileName(kind).isEmpty())
         return;
-    QString path = GetAppFilePath(HistoryFileName(kind));
+    QString path = HistoryFilePath(HistoryFileName(kind));
     std::vector<CHistoryEntry> entries;
     if (ReadHistoryFile(path, entries) == HistoryRead::damaged) {
         m_bLoadFailed = true;
@@ -56,7 +56,7 @@ void CHistoryCombo::Save()
     for (int i = 0; i < count(); ++i)
         if (const CHistoryEntry* entry = GetEntry(i))
             entries.push_back(*entry);
-    WriteHistoryFile(GetAppFilePath(HistoryFileName(m_nKind)), entries);
+    WriteHistoryFile(HistoryFilePath(HistoryFileName(m_nKind)), entries);
 }
 
 void CHistoryCombo::AddEntry(const QString& name, int first, int second, COLORREF color)

@@ -1,6 +1,7 @@
 #include "common/HistoryFile.h"
 
 #include "common/ArchiveFile.h"
+#include "common/FileHelpers.h"
 #include "common/FileTag.h"
 #include "platform/Archive.h"
 
@@ -27,6 +28,11 @@ QString HistoryFileName(int kind)
     case historyPaperFavorite: return QStringLiteral("PaperFavorite.hst");
     default: return {};
     }
+}
+
+QString HistoryFilePath(const QString& fileName)
+{
+    return GetAppFilePath(fileName);
 }
 
 QString HistoryFirstItemText(int kind)

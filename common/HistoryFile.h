@@ -20,6 +20,9 @@ enum HistoryKind : int {
 
 // The file name of a kind ("NewImageHistory.hst"); empty for an unknown kind.
 QString HistoryFileName(int kind);
+// Where a history file of that name lives: every history file of the
+// program (the combo boxes' and the multi-line creator's) sits in one folder.
+QString HistoryFilePath(const QString& fileName);
 // The fixed first item of a kind's list, which carries no entry.
 QString HistoryFirstItemText(int kind);
 

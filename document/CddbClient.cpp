@@ -5,12 +5,15 @@
 #include "platform/UserPrompt.h"
 
 #include <QElapsedTimer>
-#include <QThread>
+
+#include <algorithm>
 
 namespace {
 
 constexpr qsizetype kMaxResponseBytes = 1 << 20; // far beyond any real disc entry
-const char* const kTerminator = "\r\n.\r\n";
+// How often a wait looks at the cancel flag and the deadline.
+constexpr int kPollSliceMs = 50;
+constexpr int kConnectTimeoutMs = 5000;
 
 int DigitSum(int n)
 {
@@ -23,7 +26,7 @@ int DigitSum(int n)
 int Seconds(const CCddbMsf& msf) { return msf.minute * 60 + msf.second; }
 
 // Everything after the first empty line of the HTTP header; empty when there is none.
-QString SkipHttpHeader(const QByteArray& bytes)
+QByteArray SkipHttpHeader(const QByteArray& bytes)
 {
     qsizetype end = bytes.indexOf("\r\n\r\n");
     qsizetype length = 4;
@@ -34,12 +37,30 @@ QString SkipHttpHeader(const QByteArray& bytes)
     }
     if (end < 0)
         return {};
-    return QString::fromUtf8(bytes.mid(end + length));
+    return bytes.mid(end + length);
+}
+
+// Where the closing line "." begins with the line end before it; -1 before
+// it has come. Servers end lines with CR LF, some with LF alone.
+qsizetype TerminatorAt(const QByteArray& bytes)
+{
+    for (qsizetype from = 0;;) {
+        const qsizetype dot = bytes.indexOf("\n.", from);
+        if (dot < 0)
+            return -1;
+        const qsizetype after = dot + 2;
+        const bool lineEnds = after < bytes.size() &&
+                              (bytes[after] == '\n' || (bytes[after] == '\r' && after + 1 < bytes.size() && bytes[after + 1] == '\n'));
+        if (lineEnds)
+            return dot > 0 && bytes[dot - 1] == '\r' ? dot - 1 : dot;
+        from = dot + 1;
+    }
 }
 
 } // namespace
 
-CCddbClient::CCddbClient() = default;
+CCddbClient::CCddbClient() : m_server(DefaultServer()) {}
+
 
 CCddbSite CCddbClient::DefaultServer()
 {
@@ -96,45 +117,49 @@ bool CCddbClient::ReceiveResponse(CCddbSocket& socket, bool stopAtSingleLine)
     QElapsedTimer sinceArrival;
     sinceArrival.start();
     char chunk[4096];
+    const auto keep = [&] { m_strLastResponse = Cddb::DecodeAnswer(received, m_nAnswerLevel); };
     for (;;) {
-        if (sinceArrival.elapsed() > m_nIdleLimitMs) {
-            m_strLastResponse = QString::fromUtf8(received);
+        // A pause of the idle limit ends it, and so does the whole exchange's
+        // deadline: a server sending a byte now and then never pauses.
+        if (Stopped() || sinceArrival.elapsed() > m_nIdleLimitMs) {
+            keep();
             return false;
         }
-        const int readable = socket.Readable();
+        const int readable = socket.WaitReadable(kPollSliceMs);
         if (readable < 0)
             return false;
-        if (readable == 0) {
-            QThread::msleep(10);
+        if (readable == 0)
             continue;
-        }
         const long n = socket.Receive(chunk, long(sizeof chunk));
         if (n <= 0 || received.size() + n > kMaxResponseBytes) {
-            m_strLastResponse = QString::fromUtf8(received);
+            keep();
             return false;
         }
         received.append(chunk, n);
         sinceArrival.restart();
         if (stopAtSingleLine) {
-            const QString answer = SkipHttpHeader(received);
-            if (answer.size() >= 3 && !Cddb::IsListCode(Cddb::StatusCode(answer)))
+            const QByteArray answer = SkipHttpHeader(received);
+            if (answer.size() >= 3 && !Cddb::IsListCode(Cddb::StatusCode(QString::fromLatin1(answer.left(3)))))
                 break;
         }
-        const qsizetype end = received.indexOf(kTerminator);
+        const qsizetype end = TerminatorAt(received);
         if (end >= 0) {
             received.truncate(end);
             break;
         }
     }
-    m_strLastResponse = SkipHttpHeader(received);
+    m_strLastResponse = Cddb::DecodeAnswer(SkipHttpHeader(received), m_nAnswerLevel);
     return true;
 }
 
 bool CCddbClient::RunCommand(const CCddbSite& site, const QString& command, bool stopAtSingleLine)
 {
     m_strLastResponse.clear();
+    if (Stopped())
+        return false;
     CCddbSocket socket;
-    if (!socket.Connect(site.m_strHost, site.m_nPort))
+    const int connectMs = int(std::min<qint64>(kConnectTimeoutMs, m_deadline.remainingTime()));
+    if (!socket.Connect(site.m_strHost, site.m_nPort, connectMs < 0 ? kConnectTimeoutMs : connectMs, &m_bCancel))
         return false;
     const QString request = QStringLiteral("GET %1?cmd=%2&%3 HTTP/1.0\r\n\r\n")
                                 .arg(site.m_strCgiPath, command, GetHelloString());
@@ -164,7 +189,11 @@ bool CCddbClient::GetCategories(const CCddbSite& site, QStringList& categories)
 
 bool CCddbClient::GetServerStat(const CCddbSite& site, CCddbServerStat& stat)
 {
-    return RunCommand(site, QStringLiteral("stat"), false) && Cddb::ParseServerStat(m_strLastResponse, stat);
+    if (!RunCommand(site, QStringLiteral("stat"), false) || !Cddb::ParseServerStat(m_strLastResponse, stat))
+        return false;
+    if (stat.m_nCurrentProto > 0)
+        m_nAnswerLevel = stat.m_nCurrentProto;
+    return true;
 }
 
 bool CCddbClient::Query(const CCddbSite& site, const CCddbToc& toc, uint32_t discId, std::vector<CCddbMatch>& matches)
@@ -186,34 +215,64 @@ bool CCddbClient::ReadDisc(const CCddbSite& site, const QString& category, uint3
 
 void CCddbClient::Search()
 {
+    ShowSearchMessage(FindMatches());
+}
+
+CCddbClient::SearchResult CCddbClient::FindMatches()
+{
     m_matches.clear();
-    if (FindCdDrives().isEmpty()) {
-        UserPrompt::MessageBox(QStringLiteral("CDドライブが見つかりません。"), MB_OK);
-        return;
-    }
+    m_nProgress = 0;
+    StartExchange();
+    if (FindCdDrives().isEmpty())
+        return SearchResult::noDrive;
     CCddbToc toc;
     uint32_t discId = 0;
-    if (!GetDiscId(toc, discId)) {
-        UserPrompt::MessageBox(QStringLiteral("ディスクを挿入してください。"), MB_OK);
-        return;
-    }
-    const CCddbSite server = DefaultServer();
+    if (!GetDiscId(toc, discId))
+        return SearchResult::noDisc;
+    Step();
     std::vector<CCddbSite> sites;
-    if (!GetSitesFrom(server.m_strHost, server.m_strCgiPath, server.m_nPort, sites) || sites.empty()) {
-        UserPrompt::MessageBox(QStringLiteral("CDDBサーバーが見つかりません。"), MB_OK);
-        return;
-    }
-    std::vector<CCddbSite> moreSites;
+    if (!GetSitesFrom(m_server.m_strHost, m_server.m_strCgiPath, m_server.m_nPort, sites) || sites.empty())
+        return Failed(SearchResult::noServer);
+    Step();
+    // The sites the server lists are not asked: the look-up stays with the
+    // server the user configured.
     QStringList categories;
     CCddbServerStat stat;
-    if (!GetSites(sites.front(), moreSites) || !GetCategories(server, categories) || !GetServerStat(server, stat))
-        return;
+    if (!GetCategories(m_server, categories))
+        return Failed(SearchResult::failed);
+    Step();
+    if (!GetServerStat(m_server, stat))
+        return Failed(SearchResult::failed);
+    Step();
     if (!GetDiscId(toc, discId))
-        return;
-    if (!Query(server, toc, discId, m_matches) || m_matches.empty()) {
+        return SearchResult::failed;
+    if (!Query(m_server, toc, discId, m_matches) || m_matches.empty()) {
         m_matches.clear();
-        UserPrompt::MessageBox(QStringLiteral("データがサーバー上に見つかりませんでした。"), MB_OK);
+        return Failed(SearchResult::notFound);
     }
+    Step();
+    return SearchResult::found;
+}
+
+QString CCddbClient::SearchMessage(SearchResult result)
+{
+    switch (result) {
+    case SearchResult::noDrive: return QStringLiteral("CDドライブが見つかりません。");
+    case SearchResult::noDisc: return QStringLiteral("ディスクを挿入してください。");
+    case SearchResult::noServer: return QStringLiteral("CDDBサーバーが見つかりません。");
+    case SearchResult::notFound: return QStringLiteral("データがサーバー上に見つかりませんでした。");
+    case SearchResult::found:
+    case SearchResult::failed:
+    case SearchResult::cancelled: break;
+    }
+    return {};
+}
+
+void CCddbClient::ShowSearchMessage(SearchResult result)
+{
+    const QString message = SearchMessage(result);
+    if (!message.isEmpty())
+        UserPrompt::MessageBox(message, MB_OK);
 }
 
 void CCddbClient::GetMatchList(QStringList& list) const
@@ -228,6 +287,9 @@ CCddbEntry CCddbClient::ReadEntry(int matchIndex)
     if (matchIndex < 0 || matchIndex >= int(m_matches.size()))
         return entry;
     const CCddbMatch& match = m_matches[size_t(matchIndex)];
-    ReadDisc(DefaultServer(), match.m_strCategory, match.m_dwDiscId, entry);
+    m_nProgress = 0;
+    StartExchange();
+    ReadDisc(m_server, match.m_strCategory, match.m_dwDiscId, entry);
+    Step();
     return entry;
 }

@@ -1,12 +1,19 @@
 #include "document/CddbDlgs.h"
 
+#include "common/ProgressDlg.h"
 #include "document/CddbClient.h"
-#include "document/WaitCursor.h"
+#include "platform/UserPrompt.h"
 
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 CCddbCandidateDlg::CCddbCandidateDlg(QWidget* parent)
     : QDialog(parent)
@@ -66,6 +73,50 @@ CCddbChoiceDlg::CCddbChoiceDlg(QWidget* parent)
     connect(album, &QPushButton::clicked, this, &CCddbChoiceDlg::OnAlbumName);
 }
 
+namespace {
+
+constexpr int kProgressTickMs = 100;
+
+// Runs the work on a thread of its own while a progress dialog with
+// キャンセル keeps the windows painting and answering; キャンセル asks the
+// client to stop, which it does at its next step. False when cancelled.
+bool RunWithProgress(CCddbClient& client, const QString& message, int steps, const std::function<void()>& work,
+                     QWidget* parent)
+{
+    CProgressDlg dialog;
+    dialog.SetText(message, 0);
+    dialog.SetTitle(QStringLiteral("CDDB"));
+    dialog.SetRange(0, steps);
+    // Above the modal dialog that asked for the fetch, so that キャンセル answers.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(&dialog, &CProgressDlg::cancelRequested, &loop, [&client] { client.RequestCancel(); });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &dialog, [&] { dialog.SetPos(std::min(client.Progress(), steps)); });
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        work();
+        done = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    dialog.Create(parent);
+    tick.start(kProgressTickMs);
+    if (!done)
+        loop.exec();
+    worker.join();
+    tick.stop();
+    dialog.Close();
+    return !client.IsCancelled();
+}
+
+// A read that brought nothing back: no title, no tracks.
+bool IsEmptyEntry(const CCddbEntry& entry)
+{
+    return entry.m_trackTitles.isEmpty() && entry.m_strTitle.isEmpty() && entry.m_strArtist.isEmpty();
+}
+
+} // namespace
+
 namespace CddbFetch {
 
 Runners& CurrentRunners()
@@ -80,12 +131,18 @@ bool FetchInto(QString& text, QWidget* parent)
     return FetchInto(client, text, parent);
 }
 
+QString NoEntryMessage()
+{
+    return QStringLiteral("CDDBサーバーから曲の情報を受け取れませんでした。");
+}
+
 bool FetchInto(CCddbClient& client, QString& text, QWidget* parent)
 {
-    {
-        CWaitCursor wait;
-        client.Search();
-    }
+    CCddbClient::SearchResult found = CCddbClient::SearchResult::failed;
+    if (!RunWithProgress(client, QStringLiteral("CDDBサーバーに問い合わせています..."), CCddbClient::kSearchSteps,
+                         [&] { found = client.FindMatches(); }, parent))
+        return false;
+    CCddbClient::ShowSearchMessage(found);
     if (!client.HasMatch())
         return false;
     int chosen = 0;
@@ -94,11 +151,20 @@ bool FetchInto(CCddbClient& client, QString& text, QWidget* parent)
         client.GetMatchList(candidates.m_candidates);
         const auto& run = CurrentRunners().candidate;
         const int result = run ? run(candidates) : candidates.exec();
-        // OK with no line selected reads the first match, as Cancel does.
-        if (result == QDialog::Accepted && candidates.m_nSelected >= 0)
-            chosen = candidates.m_nSelected;
+        // Cancel, or OK with no line chosen, reads nothing.
+        if (result != QDialog::Accepted || candidates.m_nSelected < 0)
+            return false;
+        chosen = candidates.m_nSelected;
     }
-    const CCddbEntry entry = client.ReadEntry(chosen);
+    CCddbEntry entry;
+    if (!RunWithProgress(client, QStringLiteral("曲の情報を受け取っています..."), 1,
+                         [&] { entry = client.ReadEntry(chosen); }, parent))
+        return false;
+    // Without an answer the user's text stays as it is.
+    if (IsEmptyEntry(entry)) {
+        UserPrompt::MessageBox(NoEntryMessage(), MB_OK);
+        return false;
+    }
     CCddbChoiceDlg choice(parent);
     const auto& run = CurrentRunners().choice;
     const int result = run ? run(choice) : choice.exec();

@@ -46,8 +46,14 @@ struct Runners {
 Runners& CurrentRunners();
 
 // Fills text from the disc in the drive; true when the text was replaced.
+// The network steps run away from the event loop behind a progress dialog
+// with キャンセル; a cancelled fetch, a cancelled candidate list and a read
+// that brought nothing leave the text as it was.
 bool FetchInto(QString& text, QWidget* parent);
 // The same with a client already made (tests reach its server).
 bool FetchInto(CCddbClient& client, QString& text, QWidget* parent);
+
+// What the user is told when the chosen disc's entry did not arrive.
+QString NoEntryMessage();
 
 } // namespace CddbFetch

@@ -1,5 +1,6 @@
 #include "document/CddbSocket.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <netdb.h>
@@ -10,17 +11,28 @@
 
 namespace {
 
-bool WaitConnected(int socket, int timeoutMs)
+// A cancelled connect is noticed within this many milliseconds.
+constexpr int kCancelSliceMs = 50;
+
+bool WaitConnected(int socket, int timeoutMs, const std::atomic<bool>* cancel)
 {
     pollfd fd{socket, POLLOUT, 0};
-    if (poll(&fd, 1, timeoutMs) != 1)
+    int rc = 0;
+    for (int waited = 0; rc == 0 && waited < timeoutMs; waited += kCancelSliceMs) {
+        if (cancel && *cancel)
+            return false;
+        rc = poll(&fd, 1, std::min(kCancelSliceMs, timeoutMs - waited));
+        if (rc < 0 && errno == EINTR)
+            rc = 0;
+    }
+    if (rc != 1)
         return false;
     int error = 0;
     socklen_t length = sizeof error;
     return getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
 }
 
-int ConnectOne(const addrinfo* address, int timeoutMs)
+int ConnectOne(const addrinfo* address, int timeoutMs, const std::atomic<bool>* cancel)
 {
     const int s = socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
     if (s == -1)
@@ -28,7 +40,7 @@ int ConnectOne(const addrinfo* address, int timeoutMs)
     const int flags = fcntl(s, F_GETFL, 0);
     fcntl(s, F_SETFL, flags | O_NONBLOCK);
     const int rc = connect(s, address->ai_addr, address->ai_addrlen);
-    if (rc == 0 || (errno == EINPROGRESS && WaitConnected(s, timeoutMs))) {
+    if (rc == 0 || (errno == EINPROGRESS && WaitConnected(s, timeoutMs, cancel))) {
         fcntl(s, F_SETFL, flags);
         return s;
     }
@@ -38,7 +50,7 @@ int ConnectOne(const addrinfo* address, int timeoutMs)
 
 } // namespace
 
-bool CCddbSocket::Connect(const QString& host, int port, int timeoutMs)
+bool CCddbSocket::Connect(const QString& host, int port, int timeoutMs, const std::atomic<bool>* cancel)
 {
     Close();
     if (host.isEmpty() || port <= 0 || port > 65535)
@@ -52,7 +64,7 @@ bool CCddbSocket::Connect(const QString& host, int port, int timeoutMs)
     if (getaddrinfo(name.constData(), service.constData(), &hints, &found) != 0)
         return false;
     for (addrinfo* address = found; address && m_socket == -1; address = address->ai_next)
-        m_socket = ConnectOne(address, timeoutMs);
+        m_socket = ConnectOne(address, timeoutMs, cancel);
     freeaddrinfo(found);
     return m_socket != -1;
 }
@@ -71,12 +83,12 @@ bool CCddbSocket::Send(const QByteArray& bytes)
     return m_socket != -1;
 }
 
-int CCddbSocket::Readable() const
+int CCddbSocket::WaitReadable(int timeoutMs) const
 {
     if (m_socket == -1)
         return -1;
     pollfd fd{m_socket, POLLIN, 0};
-    const int rc = poll(&fd, 1, 0);
+    const int rc = poll(&fd, 1, std::max(timeoutMs, 0));
     if (rc < 0)
         return errno == EINTR ? 0 : -1;
     if (rc == 0)

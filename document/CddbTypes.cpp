@@ -1,6 +1,9 @@
 #include "document/CddbTypes.h"
 
+#include "platform/Codepage932.h"
+
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace {
 
@@ -153,6 +156,17 @@ bool CCddbMatch::Parse(const QString& line)
 }
 
 namespace Cddb {
+
+QString DecodeAnswer(const QByteArray& bytes, int protocolLevel)
+{
+    if (protocolLevel >= 6) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return Codepage932::ToUnicode(bytes);
+}
 
 int StatusCode(const QString& answer)
 {

@@ -65,6 +65,11 @@ struct CCddbServerStat {
 
 namespace Cddb {
 
+// The text of an answer's bytes as the protocol level of the exchange says:
+// UTF-8 from level 6 on (code page 932 when the bytes are not valid UTF-8,
+// as some servers still send them), code page 932 below it.
+QString DecodeAnswer(const QByteArray& bytes, int protocolLevel);
+
 // The status code in the first three characters, -1 when there are fewer.
 int StatusCode(const QString& answer);
 bool IsListCode(int code);

@@ -5,6 +5,7 @@
 #include "common/ColorDialog.h"
 #include "document/CsvLinkDlg.h"
 #include "document/DocumentHost.h"
+#include "document/MultiLineDlg.h"
 #include "document/Sheel.h"
 #include "imaging/Dib.h"
 #include "objects/LocationDlg.h"
@@ -118,6 +119,8 @@ CDocumentDialogs MakeDefaults()
     d.colorDialog = [](COLORREF& color) { return RunColorDialog(color, CC_RGBINIT | CC_FULLOPEN, DialogOwner()); };
     d.exportImage = [](const CSheel*) {};
     d.printImage = [](int, const CPaperInfo*) {};
+    d.multiLine = [](CMultiLineData& data) { return RunMultiLineDialog(data, DialogOwner()); };
+    d.printSettings = [](const CPolyPaper&) { return false; };
     d.print = [](int) {};
     d.pasteBackground = PasteClipboardPicture;
     d.refreshMainWindow = [] {};

@@ -6,13 +6,14 @@
 // the defaults afterwards (CDocumentDialogs::Scope).
 //
 // Defaults: the image files come from the plain file dialog of UserPrompt;
-// the colour, CSV, position and image dialogs and the image object are the
-// program's own; the new-background dialog accepts the values it was given;
+// the colour, CSV, position, multi-line and image dialogs and the image
+// object are the program's own; the new-background dialog accepts the values it was given;
 // the dialogs that have no window yet (canvas expansion, picture rotation,
-// paper rotation, print detail, paper editor, export, print image) answer
-// Cancel or do nothing.
+// paper rotation, print detail, paper editor, export, print image, print
+// settings) answer Cancel or do nothing.
 
 #include "document/CsvFile.h"
+#include "objects/LogFont.h"
 #include "platform/WinTypes.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ class CDib;
 class CNolObject;
 class CPaperInfo;
 class CPaperSet;
+class CPolyPaper;
 class CSheel;
 
 // The position dialog: starts with x, y; on OK gives the unit, the mode and
@@ -89,6 +91,18 @@ struct CCsvLinkData {
     QStringList labels;
 };
 
+// The multi-line creator: the sticker's block, unturned, goes in; after OK
+// the paragraphs, how many of them are columns, the texts per ruled line and
+// the font and colour of the texts come back.
+struct CMultiLineData {
+    const CPaperInfo* block = nullptr;
+    QStringList paragraphs;
+    int paragraphCount = 1;
+    int textsPerLine = 1;
+    LOGFONT font;
+    COLORREF textColor = 0;
+};
+
 struct CDocumentDialogs {
     // Image-open dialog with preview: the chosen files (empty: cancelled).
     std::function<QStringList(bool many, const QString& filter, const QString& folder)> openImages;
@@ -114,6 +128,10 @@ struct CDocumentDialogs {
     std::function<void(const CSheel* sticker)> exportImage;
     // The modal print image of sticker i on the block that holds it.
     std::function<void(int sticker, const CPaperInfo* block)> printImage;
+    std::function<bool(CMultiLineData&)> multiLine;
+    // The print settings (the print confirmation in its update mode) for the
+    // paper; true when they were changed. The application installs it.
+    std::function<bool(const CPolyPaper& paper)> printSettings;
     // The editing view's print (57607) and print preview (57609).
     std::function<void(int command)> print;
     // The sheet preview puts the clipboard's picture into the sticker; false

@@ -1,7 +1,7 @@
 #include "document/MultiLineFile.h"
 
 #include "common/ArchiveFile.h"
-#include "common/FileHelpers.h"
+#include "common/HistoryFile.h"
 #include "objects/NolText.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveException.h"
@@ -15,7 +15,7 @@ QString Tag()
 
 QString HistoryPath()
 {
-    return GetAppFilePath(QStringLiteral("MultiLine.hst"));
+    return HistoryFilePath(QStringLiteral("MultiLine.hst"));
 }
 
 void Store(CArchive& ar, const QStringList& paragraphs, CNolText& templateText)

@@ -1,6 +1,6 @@
 #pragma once
 // The multi-line creator's work file (.mlc) and its remembered last state
-// (MultiLine.hst in the program folder): a tag, the paragraphs and the
+// (MultiLine.hst, beside the other history files): a tag, the paragraphs and the
 // template text object whose font and colours the created texts take.
 
 #include <QString>
@@ -15,7 +15,7 @@ namespace MultiLineFile {
 
 inline constexpr int kVersion = 0;
 QString Tag();                 // "NOLU_MLH_0"
-QString HistoryPath();         // MultiLine.hst in the program folder
+QString HistoryPath();         // MultiLine.hst where the history files live
 
 // Writes the layout; the template is written with section version 0, flag 0.
 void Store(CArchive& ar, const QStringList& paragraphs, CNolText& templateText);

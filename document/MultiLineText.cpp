@@ -10,19 +10,21 @@ namespace MultiLineText {
 
 QString NumberLines(const QString& text, float ruledLineCount, int paragraph, const CAutoNumberDlg& numbering)
 {
+    const QString lineEnd = QStringLiteral("\r\n");
     const int first = int((paragraph - 1) * ruledLineCount + 1);
     const int last = int(paragraph * ruledLineCount);
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const QStringList lines = text.split(lineEnd);
     const QString suffix = numbering.GetSuffix();
-    QString result;
-    const int span = std::abs(first - last);
-    for (int i = 0; i <= span; ++i) {
-        const QString line = i < lines.size() ? lines[i] : QString();
-        result += numbering.FormatNumber(first + i) + suffix + line + QStringLiteral("\r\n");
-    }
-    if (result.size() > 2)
-        result.chop(2);
-    return result;
+    const int numbered = std::abs(first - last) + 1;
+    QStringList result;
+    for (int i = 0; i < numbered; ++i)
+        result << numbering.FormatNumber(first + i) + suffix + lines.value(i);
+    // A paragraph holds one line more than it has ruled lines (the last one
+    // sits below the last rule), and the user may have typed more still: the
+    // lines past the numbered ones stay as they were rather than vanish.
+    for (int i = numbered; i < lines.size(); ++i)
+        result << lines[i];
+    return result.join(lineEnd);
 }
 
 }  // namespace MultiLineText

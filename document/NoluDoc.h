@@ -23,6 +23,7 @@ class CArchive;
 class CNolObject;
 struct CGridInfo;
 class CFontMetricCache;
+struct CMultiLineData;
 class CPaperInfo;
 class CPaperSet;
 class CPluginList;
@@ -275,6 +276,15 @@ public:
     void ExecuteStickerCommand(int id);
     bool UpdateStickerCommandState(int id, bool& enabled, bool& checked);
 
+    // ==== Index printing (NoluDocIndexPrint.cpp) ===============================
+    // 32877: the multi-line creator for the current sticker; after OK every
+    // non-empty line becomes a text on its ruled line, in one undo step.
+    void OnIndexPrint();
+    // 32878: the print settings edited without printing.
+    void OnPrintSettings();
+    static bool HandlesIndexCommand(int id);
+    void ExecuteIndexCommand(int id);
+
     // ==== Zoom, grid and display ==============================================
     // View 0 the editing view, any other the sheet preview.
     double GetZoom(int view) const;
@@ -357,6 +367,7 @@ private:
     void loadPaperSet(CArchive& ar, int version);
     void deleteUndoFiles();
     void refreshObjectView();
+    void placeIndexTexts(CSheel& sticker, int rotation, const CPaperInfo& block, const CMultiLineData& data);
     void reportFailure(const QString& text) const;
 
     QString m_strSaveTag;

@@ -30,7 +30,7 @@ const StringEntry stringTable[] = {
     {ID_EDIT_REDO, u"やり直しをします"},
     {ID_TOGGLE_UNDO, u"アンドゥ機能を使用するかどうかを切り替えます。大きな画像を扱うときはアンドゥを切った方が高速です。"},
     {ID_INDEX_PRINT, u"複数行テキストオブジェクトを最適化するマルチラインクリエイターを起動"},
-    {ID_PRINT_SETTINGS, u"オブジェクトを貼り付けます｡"},
+    {ID_PRINT_SETTINGS, u"印刷の設定を変更します（印刷はしません）"},
     {ID_APP_ABOUT, u"ノルクのバージョン情報と著作権の表示"},
     {ID_HELP, u"ヘルプを表示します（要ブラウザ）"},
     {ID_RETOUCH, u"指定のレタッチソフトを起動します"},

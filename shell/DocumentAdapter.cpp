@@ -28,7 +28,8 @@ bool CDocumentAdapter::handles(int id) const
 {
     return CNoluDoc::HandlesCommand(id) || CNoluDoc::HandlesObjectCommand(id) ||
            CNoluDoc::HandlesStickerCommand(id) || CNoluDoc::HandlesZoomCommand(id) ||
-           CNoluDoc::HandlesUndoCommand(id) || CNoluDoc::HandlesPaperUpdateCommand(id);
+           CNoluDoc::HandlesUndoCommand(id) || CNoluDoc::HandlesPaperUpdateCommand(id) ||
+           CNoluDoc::HandlesIndexCommand(id);
 }
 
 void CDocumentAdapter::execute(int id)
@@ -45,6 +46,8 @@ void CDocumentAdapter::execute(int id)
         m_doc.ExecuteUndoCommand(id);
     else if (CNoluDoc::HandlesPaperUpdateCommand(id))
         m_doc.ExecutePaperUpdateCommand(id);
+    else if (CNoluDoc::HandlesIndexCommand(id))
+        m_doc.ExecuteIndexCommand(id);
 }
 
 bool CDocumentAdapter::updateState(int id, bool& enabled, bool& checked)
@@ -57,7 +60,7 @@ bool CDocumentAdapter::updateState(int id, bool& enabled, bool& checked)
         return m_doc.UpdateZoomCommandState(id, enabled, checked);
     if (CNoluDoc::HandlesUndoCommand(id))
         return m_doc.UpdateUndoCommandState(id, enabled, checked);
-    if (CNoluDoc::HandlesCommand(id) || CNoluDoc::HandlesPaperUpdateCommand(id)) {
+    if (CNoluDoc::HandlesCommand(id) || CNoluDoc::HandlesPaperUpdateCommand(id) || CNoluDoc::HandlesIndexCommand(id)) {
         enabled = true;
         return true;
     }

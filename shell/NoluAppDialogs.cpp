@@ -107,6 +107,7 @@ void CNoluApp::installDocumentDialogs()
     };
     dialogs.printImage = [frame](int sticker, const CPaperInfo* block) { ShowStickerPrintImage(frame, sticker, block); };
     dialogs.print = [view](int command) { RunSheetPrintCommand(command, view); };
+    dialogs.printSettings = [frame](const CPolyPaper& paper) { return RunPrintSettingsDialog(frame, &paper) == IDOK; };
     InstallImageDialogs(frame, m_document.get());
     InstallTextDialogHooks(m_document.get());
 }

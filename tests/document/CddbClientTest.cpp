@@ -4,109 +4,24 @@
 #include "common/ProfileHelper.h"
 #include "platform/IniProfileStore.h"
 #include "platform/ScriptedAnswerer.h"
+#include "common/ProgressDlg.h"
+#include "platform/Codepage932.h"
+#include "support/FakeCddbServer.h"
 #include "support/TempProgramFolder.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace {
-
-// A CDDB-over-HTTP server on 127.0.0.1: each command gets its scripted answer.
-class FakeCddbServer {
-public:
-    FakeCddbServer()
-    {
-        m_listen = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(m_listen, 8);
-        socklen_t length = sizeof address;
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~FakeCddbServer()
-    {
-        m_stop = true;
-        m_thread.join();
-        close(m_listen);
-    }
-    int Port() const { return m_port; }
-    // The CDDB answer for requests whose cmd starts with prefix ("" = close without answer).
-    void Answer(const std::string& prefix, const std::string& cddb)
-    {
-        std::lock_guard lock(m_mutex);
-        m_answers[prefix] = cddb;
-    }
-    std::vector<std::string> Requests()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_requests;
-    }
-
-private:
-    void Serve()
-    {
-        while (!m_stop) {
-            pollfd fd{m_listen, POLLIN, 0};
-            if (poll(&fd, 1, 20) != 1)
-                continue;
-            const int client = accept(m_listen, nullptr, nullptr);
-            if (client >= 0)
-                Handle(client);
-        }
-    }
-    void Handle(int client)
-    {
-        std::string request;
-        char buffer[1024];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                break;
-            request.append(buffer, size_t(n));
-        }
-        std::string reply;
-        {
-            std::lock_guard lock(m_mutex);
-            m_requests.push_back(request.substr(0, request.find("\r\n")));
-            const size_t cmd = request.find("cmd=");
-            for (const auto& [prefix, answer] : m_answers)
-                if (cmd != std::string::npos && request.compare(cmd + 4, prefix.size(), prefix) == 0)
-                    reply = answer;
-        }
-        if (!reply.empty()) {
-            const std::string whole = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + reply;
-            send(client, whole.data(), whole.size(), MSG_NOSIGNAL);
-        }
-        close(client);
-    }
-
-    int m_listen = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::map<std::string, std::string> m_answers;
-    std::vector<std::string> m_requests;
-};
 
 CCddbToc ThreeTrackToc()
 {
@@ -148,7 +63,7 @@ protected:
             return true;
         });
         std::string sites = kSites;
-        sites.replace(sites.find("PORT"), 4, std::to_string(server.Port()));
+        sites.replace(sites.find("PORT"), 4, std::to_string(listed.Port()));
         server.Answer("sites", sites);
         server.Answer("cddb+lscat", "210 OK\r\nrock\r\nmisc\r\n.\r\n");
         server.Answer("stat", "210 OK, status information follows\r\nServer status:\r\n"
@@ -169,10 +84,27 @@ protected:
         return site;
     }
 
+    void StatSays(int protocolLevel)
+    {
+        server.Answer("stat", "210 OK, status information follows\r\nServer status:\r\n    current proto: " +
+                                  std::to_string(protocolLevel) + "\r\n    max proto: 6\r\n.\r\n");
+    }
+
     TempProgramFolder folder;
     FakeCddbServer server;
+    FakeCddbServer listed;  // the site the server's list names
     ScriptedAnswerer answers;
 };
+
+// Answers a fetch's dialogs: the first candidate, then the track list.
+void ChooseFirstTrackList()
+{
+    CddbFetch::CurrentRunners().candidate = [](CCddbCandidateDlg& dialog) {
+        dialog.m_nSelected = 0;
+        return int(QDialog::Accepted);
+    };
+    CddbFetch::CurrentRunners().choice = [](CCddbChoiceDlg&) { return int(CCddbChoiceDlg::TrackList); };
+}
 
 } // namespace
 
@@ -259,7 +191,7 @@ TEST(CddbParse, DamagedEntriesAreInvalid)
     EXPECT_LE(entry.m_trackTitles.size(), kCddbMaxTracks);
 }
 
-TEST_F(CddbClientTest, SearchWalksTheServerAndKeepsThreeMatches)
+TEST_F(CddbClientTest, SearchWalksTheConfiguredServerOnlyAndKeepsThreeMatches)
 {
     server.Answer("cddb+query", "211 close matches\r\nrock 2a091c03 A / B\r\nmisc 1 C / D\r\njazz 2 E / F\r\n.\r\n");
     CCddbClient client;
@@ -270,13 +202,16 @@ TEST_F(CddbClientTest, SearchWalksTheServerAndKeepsThreeMatches)
     client.GetMatchList(list);
     EXPECT_EQ(list.value(0), QString("[rock] A / B"));
     const auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 5u);
+    ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[0], "GET /~cddb/cddb.cgi?cmd=sites&hello=Tavrelin+Tavrelin+Kartelo+2&proto=5 HTTP/1.0");
-    EXPECT_NE(requests[4].find("cmd=cddb+query+" + QString::asprintf("%08x", CCddbClient::ComputeDiscId(ThreeTrackToc())).toStdString()
+    EXPECT_NE(requests[3].find("cmd=cddb+query+" + QString::asprintf("%08x", CCddbClient::ComputeDiscId(ThreeTrackToc())).toStdString()
                                + "+3+5250+22500+92250+2400&"),
               std::string::npos);
+    // The host the site list names is never contacted.
+    EXPECT_TRUE(listed.Requests().empty());
     const CCddbEntry entry = client.ReadEntry(0);
     EXPECT_EQ(entry.m_trackTitles.size(), 3);
+    EXPECT_TRUE(listed.Requests().empty());
 }
 
 TEST_F(CddbClientTest, SearchMessages)
@@ -336,21 +271,29 @@ TEST_F(CddbClientTest, TruncatedAnswerFailsAfterTheIdleLimit)
 
 TEST_F(CddbClientTest, FetchSequence)
 {
+    const char* const twoMatches = "211 m\r\nrock 1 A / B\r\nmisc 2 C / D\r\n.\r\n";
     struct Case {
         const char* query;
         int candidateResult, selected, choice;
         bool readAnswers, changed;
         const char* text;
         bool candidatesShown;
+        const char* read;  // the read request, or null when nothing may be read
     } cases[] = {
-        {"200 rock 2a091c03 A / B", 0, 0, 1311, true, true, "Song 1 (long)\r\nSong 2\r\nSong 3\r\n", false},
-        {"211 m\r\nrock 1 A / B\r\nmisc 2 C / D\r\n.\r\n", QDialog::Rejected, 1, 1312, true, true, "The Album", true},
-        {"211 m\r\nrock 1 A / B\r\nmisc 2 C / D\r\n.\r\n", QDialog::Accepted, -1, 0, true, false, "old", true},
-        {"200 rock 1 A / B", 0, 0, 1311, false, true, "", false},
+        {"200 rock 2a091c03 A / B", 0, 0, 1311, true, true, "Song 1 (long)\r\nSong 2\r\nSong 3\r\n", false,
+         "cmd=cddb+read+rock+2a091c03&"},
+        {twoMatches, QDialog::Accepted, 1, 1312, true, true, "The Album", true, "cmd=cddb+read+misc+00000002&"},
+        // Cancel on the candidate list, or OK with no line chosen, reads nothing.
+        {twoMatches, QDialog::Rejected, 1, 1311, true, false, "old", true, nullptr},
+        {twoMatches, QDialog::Accepted, -1, 1311, true, false, "old", true, nullptr},
+        // A read that gets no answer leaves the text as it was.
+        {"200 rock 1 A / B", 0, 0, 1311, false, false, "old", false, "cmd=cddb+read+rock+00000001&"},
+        {"200 rock 1 A / B", 0, 0, 0, true, false, "old", false, "cmd=cddb+read+rock+00000001&"},
     };
     for (const Case& c : cases) {
         server.Answer("cddb+query", c.query);
         server.Answer("cddb+read", c.readAnswers ? EntryAnswer(3, 3) : "");
+        answers.messages.clear();
         bool candidatesShown = false;
         CddbFetch::CurrentRunners().candidate = [&](CCddbCandidateDlg& dialog) {
             candidatesShown = true;
@@ -359,14 +302,134 @@ TEST_F(CddbClientTest, FetchSequence)
             return c.candidateResult;
         };
         CddbFetch::CurrentRunners().choice = [&](CCddbChoiceDlg&) { return c.choice; };
+        const size_t requestsBefore = server.Requests().size();
         QString text = "old";
         EXPECT_EQ(CddbFetch::FetchInto(text, nullptr), c.changed) << c.query;
         EXPECT_EQ(text, QString(c.text)) << c.query;
         EXPECT_EQ(candidatesShown, c.candidatesShown) << c.query;
-        // Cancel, or OK with no line selected, reads the first match.
-        const std::string read = std::string(c.query).find("2a091c03") != std::string::npos ? "cmd=cddb+read+rock+2a091c03&" : "cmd=cddb+read+rock+00000001&";
-        EXPECT_NE(server.Requests().back().find(read), std::string::npos) << c.query;
+        const auto requests = server.Requests();
+        bool read = false;
+        for (size_t i = requestsBefore; i < requests.size(); ++i)
+            read = read || requests[i].find("cmd=cddb+read") != std::string::npos;
+        EXPECT_EQ(read, c.read != nullptr) << c.query;
+        if (c.read) {
+            EXPECT_NE(requests.back().find(c.read), std::string::npos) << c.query;
+        }
+        const bool toldNoEntry = answers.MessageTexts().contains(CddbFetch::NoEntryMessage());
+        EXPECT_EQ(toldNoEntry, !c.readAnswers) << c.query;
     }
+}
+
+TEST_F(CddbClientTest, AnswersWithLineFeedsOnlyAreRead)
+{
+    CCddbClient client;
+    server.Answer("cddb+lscat", "210 OK\nrock\nmisc\n.\n");
+    QStringList categories;
+    ASSERT_TRUE(client.GetCategories(Server(), categories)) << client.LastResponse().toStdString();
+    EXPECT_EQ(categories, (QStringList{"rock", "misc"}));
+    std::string entry = EntryAnswer(3, 3);
+    for (size_t at = entry.find("\r\n"); at != std::string::npos; at = entry.find("\r\n", at))
+        entry.erase(at, 1);
+    server.Answer("cddb+read", entry);
+    CCddbEntry read;
+    ASSERT_TRUE(client.ReadDisc(Server(), "rock", 0x2a091c03, read));
+    EXPECT_EQ(read.m_trackTitles, (QStringList{"Song 1 (long)", "Song 2", "Song 3"}));
+}
+
+// A server that sends a byte now and then never pauses for the idle limit:
+// only the deadline of the whole exchange ends it.
+TEST_F(CddbClientTest, DrippingServerIsLeftAtTheDeadline)
+{
+    CCddbClient client;
+    client.m_nDeadlineMs = 700;
+    server.Answer("sites", std::string(kSites), 150);
+    QElapsedTimer clock;
+    clock.start();
+    client.Search();
+    EXPECT_LT(clock.elapsed(), 5000);  // the whole answer would take some 40 s
+    EXPECT_FALSE(client.HasMatch());
+    EXPECT_EQ(answers.MessageTexts(), QStringList{"CDDBサーバーが見つかりません。"});
+}
+
+TEST(CddbDecode, ByTheProtocolLevel)
+{
+    const QString titles = QStringLiteral("夏の曲 ｱｲｳ");
+    const QByteArray sjis = Codepage932::FromUnicode(titles);
+    const QByteArray utf8 = titles.toUtf8();
+    EXPECT_EQ(Cddb::DecodeAnswer(sjis, 5), titles);
+    EXPECT_EQ(Cddb::DecodeAnswer(utf8, 6), titles);
+    // Bytes that are not UTF-8 at level 6 are read as code page 932.
+    EXPECT_EQ(Cddb::DecodeAnswer(sjis, 6), titles);
+    EXPECT_EQ(Cddb::DecodeAnswer("plain ascii", 5), QString("plain ascii"));
+}
+
+TEST_F(CddbClientTest, TitlesAreDecodedAsTheServersLevelSays)
+{
+    const QString title = QStringLiteral("東京の夜");
+    struct Case {
+        int level;
+        QByteArray bytes;
+    } cases[] = {
+        {5, Codepage932::FromUnicode(title)},
+        {6, title.toUtf8()},
+        {6, Codepage932::FromUnicode(title)},
+    };
+    for (const Case& c : cases) {
+        StatSays(c.level);
+        server.Answer("cddb+query", "200 rock 2a091c03 A / B");
+        std::string entry = EntryAnswer(3, 3);
+        const std::string song2 = "Song 2";
+        entry.replace(entry.find(song2), song2.size(), c.bytes.toStdString());
+        server.Answer("cddb+read", entry);
+        CCddbClient client;
+        client.Search();
+        ASSERT_TRUE(client.HasMatch()) << c.level;
+        EXPECT_EQ(client.AnswerProtocolLevel(), c.level);
+        EXPECT_EQ(client.ReadEntry(0).m_trackTitles.value(1), title) << c.level;
+    }
+}
+
+// The exchange runs away from the event loop: the window keeps answering,
+// the progress dialog shows, and its キャンセル ends the fetch at once, also
+// above a modal dialog.
+TEST_F(CddbClientTest, ProgressDialogKeepsTheWindowAnsweringAndCancels)
+{
+    server.Answer("cddb+query", "200 rock 2a091c03 A / B\r\n", 300);
+    ChooseFirstTrackList();
+    QDialog owner;
+    owner.setModal(true);
+    owner.show();
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    bool clicked = false;
+    QTimer::singleShot(400, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<CProgressDlg*>(window);
+            if (!progress || !progress->isVisible() || progress->windowTitle() != QStringLiteral("CDDB"))
+                continue;
+            auto* cancel = progress->findChild<QPushButton*>("2");
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
+            // Through the window system, where a modal window would hold the click back.
+            EXPECT_EQ(QApplication::activeModalWidget(), progress);
+            QWindow* handle = progress->windowHandle();
+            ASSERT_NE(handle, nullptr);
+            QTest::mouseClick(handle, Qt::LeftButton, {}, cancel->mapTo(progress, cancel->rect().center()));
+            clicked = true;
+        }
+    });
+    QString text = "old";
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(CddbFetch::FetchInto(text, &owner));
+    EXPECT_LT(clock.elapsed(), 5000);  // the dripped answer would take 15 s
+    EXPECT_TRUE(clicked);
+    EXPECT_GT(ticks, 5);
+    EXPECT_EQ(text, QString("old"));
+    EXPECT_TRUE(answers.MessageTexts().isEmpty());
+    EXPECT_TRUE(owner.isEnabled());
 }
 
 TEST(CddbDialogs, CandidateListAndChoiceButtons)

@@ -160,7 +160,8 @@ struct NumberCase {
 const NumberCase kNumberCases[] = {
     // The second paragraph of eight ruled lines is numbered 9 to 16.
     {8, 2, 1, 99, 0, 0, "a\r\nb", "9;a\r\n10;b\r\n11;\r\n12;\r\n13;\r\n14;\r\n15;\r\n16;"},
-    {3, 1, 1, 10, 1, 2, "x\r\ny\r\nz\r\nextra", "01.x\r\n02.y\r\n03.z"},
+    // Lines past the numbered ones are kept as typed.
+    {3, 1, 1, 10, 1, 2, "x\r\ny\r\nz\r\nlast\r\nmore", "01.x\r\n02.y\r\n03.z\r\nlast\r\nmore"},
     // Numbers outside the range stay empty.
     {4, 1, 3, 8, 0, 4, "", " \r\n \r\n3 \r\n4 "},
 };

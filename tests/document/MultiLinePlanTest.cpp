@@ -22,7 +22,7 @@ TEST(MultiLinePlan, OneSlotPerNonEmptyLineAndExtraLinesDropped)
     QStringList lines;
     for (int i = 0; i < 14; ++i)
         lines << (i == 3 ? QString() : QStringLiteral("t%1").arg(i));
-    const auto placed = MultiLinePlan::PlanSlots({lines.join(QStringLiteral("\r\n"))}, 1, 1, tenLines(), 2);
+    const auto placed = MultiLinePlan::PlanSlots({lines.join(QStringLiteral("\r\n"))}, 1, 1, tenLines(), 2, 0);
     ASSERT_EQ(placed.size(), 10u);  // rows 0..10, row 3 empty
     EXPECT_EQ(placed.back().text, QStringLiteral("t10"));
     EXPECT_DOUBLE_EQ(placed[0].xMm, 6);
@@ -33,14 +33,14 @@ TEST(MultiLinePlan, ColumnsAndTextsPerLineAdjustTheLayout)
 {
     const CMultiLineLayout three = MultiLinePlan::AdjustForColumns(tenLines(), 3, 1);
     EXPECT_DOUBLE_EQ(three.lineLengthMm, 18);  // columns start 18 mm apart
-    const auto placed = MultiLinePlan::PlanSlots({QString(), QString(), QStringLiteral("a")}, 3, 1, three, 0);
+    const auto placed = MultiLinePlan::PlanSlots({QString(), QString(), QStringLiteral("a")}, 3, 1, three, 0, 0);
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_DOUBLE_EQ(placed[0].xMm, 2 * 18 + 5 + 1);
 
     const CMultiLineLayout two = MultiLinePlan::AdjustForColumns(tenLines(), 1, 2);
     EXPECT_DOUBLE_EQ(two.lineCount, 20);
     EXPECT_DOUBLE_EQ(two.lineSpacingMm, 2);
-    const auto rows = MultiLinePlan::PlanSlots({QStringLiteral("a\r\nb\r\nc")}, 1, 2, two, 0);
+    const auto rows = MultiLinePlan::PlanSlots({QStringLiteral("a\r\nb\r\nc")}, 1, 2, two, 0, 0);
     ASSERT_EQ(rows.size(), 3u);
     // The first two rows lie above the first ruled line.
     EXPECT_LT(rows[1].yMm, two.lineTopMm);
