@@ -52,16 +52,6 @@ namespace {
 constexpr int kTitles = 12;
 constexpr float kLineTopMm = 20, kLineLeftMm = 40, kLineLengthMm = 100, kLineSpacingMm = 8;
 
-void installPaperFiles(const TempProgramFolder& folder)
-{
-    const QString bin = qEnvironmentVariable("NOLU_BIN_DIR");
-    for (const char* name : {"default.kem", "template.knw", "SaveJPG.so"}) {
-        QFile source(bin + u'/' + QString::fromLatin1(name));
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name;
-        folder.WriteFile(QString::fromLatin1(name), source.readAll());
-    }
-}
-
 QStringList Titles()
 {
     QStringList titles;
@@ -183,7 +173,7 @@ TEST(IndexPrintJourney, CtrlMPutsTheTitlesOnTheIndexLinesOfThePrintedSheet)
     QTemporaryDir config;
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    installPaperFiles(folder);
+    ASSERT_TRUE(folder.InstallShippedFiles());
     ScriptedAnswerer answers;
 
     CNoluApp app;

@@ -33,16 +33,6 @@
 
 namespace {
 
-void installPaperFiles(const TempProgramFolder& folder)
-{
-    const QString bin = qEnvironmentVariable("NOLU_BIN_DIR");
-    for (const char* name : {"default.kem", "template.knw", "SaveJPG.so"}) {
-        QFile source(bin + u'/' + QString::fromLatin1(name));
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name;
-        folder.WriteFile(QString::fromLatin1(name), source.readAll());
-    }
-}
-
 // A program folder with the shipped paper files and a settings folder of
 // its own for one journey.
 struct JourneyFolders {
@@ -52,7 +42,7 @@ struct JourneyFolders {
     JourneyFolders()
     {
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        installPaperFiles(folder);
+        EXPECT_TRUE(folder.InstallShippedFiles());
     }
     ~JourneyFolders() { qputenv("XDG_CONFIG_HOME", oldConfig); }
 };

@@ -38,16 +38,6 @@
 
 namespace {
 
-void installPaperFiles(const TempProgramFolder& folder)
-{
-    const QString bin = qEnvironmentVariable("NOLU_BIN_DIR");
-    for (const char* name : {"default.kem", "template.knw", "SaveJPG.so"}) {
-        QFile source(bin + u'/' + QString::fromLatin1(name));
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name;
-        folder.WriteFile(QString::fromLatin1(name), source.readAll());
-    }
-}
-
 CObjectList* currentObjects(CNoluDoc& doc)
 {
     CSheel* sticker = doc.GetCurrentSticker(false);
@@ -71,7 +61,7 @@ protected:
     void SetUp() override
     {
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        installPaperFiles(folder);
+        ASSERT_TRUE(folder.InstallShippedFiles());
         ASSERT_TRUE(app.InitInstance(""));
         CDocumentDialogs::Current().newBackground = [](CNewBackgroundData&) { return true; };
         view = qobject_cast<CNoluView*>(app.MainFrame()->EditViewWidget());

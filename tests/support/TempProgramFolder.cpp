@@ -41,3 +41,15 @@ QByteArray TempProgramFolder::ReadFile(const QString& name) const
     QFile file(File(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+bool TempProgramFolder::InstallShippedFiles() const
+{
+    const QString bin = qEnvironmentVariable("NOLU_BIN_DIR");
+    for (const char* name : {"default.kem", "template.knw", "SaveJPG.so"}) {
+        QFile source(bin + u'/' + QString::fromLatin1(name));
+        if (!source.open(QIODevice::ReadOnly))
+            return false;
+        WriteFile(QString::fromLatin1(name), source.readAll());
+    }
+    return true;
+}

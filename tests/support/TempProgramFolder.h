@@ -18,6 +18,10 @@ public:
     void WriteFile(const QString& name, const QByteArray& bytes) const;
     QByteArray ReadFile(const QString& name) const;
 
+    // Copies the paper set, the templates and the JPEG library that the build
+    // put into its program folder; false when one of them is missing there.
+    bool InstallShippedFiles() const;
+
 private:
     QTemporaryDir m_program;
     QTemporaryDir m_temp;
