@@ -2,6 +2,8 @@
 
 #include "common/ColorRef.h"
 #include "common/Geometry.h"
+#include "objects/ObjectLayer.h"
+#include "objects/ViewContext.h"
 
 #include <QImage>
 #include <QPainter>
@@ -274,7 +276,7 @@ void CGdiPath::Draw(QPainter* painter, int mode, const CPathStyle* style) const
     }
 }
 
-void CGdiPath::DrawSoft(QPainter* painter, int mode, const CPathStyle* style, const CViewContext* /*context*/) const
+void CGdiPath::DrawSoft(QPainter* painter, int mode, const CPathStyle* style, const CViewContext* context) const
 {
     if (!m_bSoft) {
         Draw(painter, mode, style);
@@ -286,7 +288,7 @@ void CGdiPath::DrawSoft(QPainter* painter, int mode, const CPathStyle* style, co
                                                          QColorToColorRef(painter->brush().color()),
                                                          painter->pen().width());
     if (std::min(m_nBlur, kMaxBlur) > 0) {
-        DrawBlurred(painter, mode, used);
+        DrawBlurred(painter, mode, used, context ? context->m_dLayerShare : 1.0);
         return;
     }
     // Translucent without blur: the drawn colour over what lies beneath in
@@ -300,53 +302,56 @@ void CGdiPath::DrawSoft(QPainter* painter, int mode, const CPathStyle* style, co
     painter->restore();
 }
 
-void CGdiPath::DrawBlurred(QPainter* painter, int mode, const CPathStyle& style) const
+void CGdiPath::DrawBlurred(QPainter* painter, int mode, const CPathStyle& style, double layerShare) const
 {
     const int r = std::min(m_nBlur, kMaxBlur);
     Rect b = GetBoundRect();
     InflateRect(b, r, r);
-    const int w = b.Width();
-    const int h = b.Height();
-    if (w <= 0 || h <= 0)
+    if (b.Width() <= 0 || b.Height() <= 0)
         return;
-
-    CGdiPath moved(*this);
-    moved.m_bSoft = 0;
-    moved.Offset(-b.left, -b.top);
+    // Only the part of the blurred shape that can be seen is made, at the
+    // device's resolution: the path's own extent may be anything a file says.
+    CObjectLayer layer(*painter, QRectF(b.left, b.top, b.Width(), b.Height()), layerShare);
+    if (layer.IsNull())
+        return;
+    QImage mask(layer.Image().size(), QImage::Format_Grayscale8);
+    if (mask.isNull())
+        return;
+    CGdiPath plain(*this);
+    plain.m_bSoft = 0;
 
     // The shape, widened so that the blurred edge keeps its visual size.
     const CPathStyle widened(style.m_brushColor, style.m_brushColor, style.m_nPenWidth + 2 * r + 1);
-    QImage layer(w, h, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
     {
-        QPainter p(&layer);
-        p.setRenderHints(painter->renderHints());
-        moved.Draw(&p, mode == modeFill ? modeStrokeAndFill : mode, &widened);
+        QPainter p;
+        layer.Begin(p);
+        plain.Draw(&p, mode == modeFill ? modeStrokeAndFill : mode, &widened);
     }
 
     // How much of the colour shows: the unwidened shape in the grey of the
     // opacity, blurred.
     const int transparency = std::clamp(m_nTransparency, 0, 100);
     const int grey = 255 - TruncToInt(transparency * 2.55);
-    QImage mask(w, h, QImage::Format_Grayscale8);
     mask.fill(0);
     {
         QPainter p(&mask);
         p.setRenderHints(painter->renderHints());
+        p.setTransform(layer.Transform());
         const COLORREF g = RGB(BYTE(grey), BYTE(grey), BYTE(grey));
         const CPathStyle maskStyle(g, g, 0);
-        moved.Draw(&p, mode, &maskStyle);
+        plain.Draw(&p, mode, &maskStyle);
     }
-    BoxBlur(mask, r);
+    BoxBlur(mask, std::max(1, RoundToInt(r * layer.PixelsPerUnit())));
 
-    for (int y = 0; y < h; ++y) {
-        auto* px = reinterpret_cast<QRgb*>(layer.scanLine(y));
+    QImage& pixels = layer.Image();
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto* px = reinterpret_cast<QRgb*>(pixels.scanLine(y));
         const uchar* m = mask.constScanLine(y);
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < pixels.width(); ++x) {
             const int a = m[x];
             const QRgb c = px[x];
             px[x] = qRgba(qRed(c) * a / 255, qGreen(c) * a / 255, qBlue(c) * a / 255, qAlpha(c) * a / 255);
         }
     }
-    painter->drawImage(QPointF(b.left, b.top), layer);
+    layer.DrawOnto(*painter);
 }

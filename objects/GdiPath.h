@@ -69,7 +69,7 @@ public:
     int m_nBlur = 0;            // pixels
 
 private:
-    void DrawBlurred(QPainter* painter, int mode, const CPathStyle& style) const;
+    void DrawBlurred(QPainter* painter, int mode, const CPathStyle& style, double layerShare) const;
 
     std::vector<Point> m_points;
     std::vector<BYTE> m_types;

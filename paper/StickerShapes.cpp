@@ -9,6 +9,7 @@
 #include "paper/PaperInfo.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,40 @@ void DrawShapeMask(const CPaperInfo& block, QPainter& painter, int l, int t, int
     BrushScope white(painter, QBrush(Qt::white));
     painter.fillRect(QRect(0, 0, width, height), Qt::black);
     DrawShape(block, painter, 0, 0, width, height);
+}
+
+QPainterPath StickerShapePath(const CPaperInfo& block, int l, int t, int r, int b)
+{
+    const Rect box = NormalizeRect(Rect{l, t, r, b});
+    const QRectF whole(box.left, box.top, box.Width(), box.Height());
+    const QString& shape = block.m_strShape;
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    const auto addHole = [&](bool defaultHole) {
+        const Rect hole = HoleRect(block, box.left, box.top, box.right, box.bottom, defaultHole);
+        if (hole.Width() != 0 && hole.Height() != 0)
+            path.addEllipse(QRectF(hole.left, hole.top, hole.Width(), hole.Height()));
+    };
+    if (shape == StickerShape::Diamond()) {
+        const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+        path.addPolygon(QPolygonF(QPolygon({QPoint(cx, box.top), QPoint(box.right, cy), QPoint(cx, box.bottom),
+                                            QPoint(box.left, cy)})));
+        path.closeSubpath();
+    } else if (shape == StickerShape::Circle()) {
+        path.addEllipse(whole);
+    } else if (shape == StickerShape::CdLabel()) {
+        path.addEllipse(whole);
+        addHole(true);
+    } else if (shape == StickerShape::CardCdR()) {
+        path.addRect(whole);
+        addHole(false);
+    } else if (shape == StickerShape::Heart()) {
+        path.addPath(HeartPath(box.left, box.top, box.right, box.bottom));
+        path.closeSubpath();
+    } else {
+        path.addRect(whole);
+    }
+    return path;
 }
 
 bool GetLineEnds(const CPaperInfo& block, int i, int l, int t, int r, int b, bool inner, Point& start, Point& end)

@@ -11,6 +11,7 @@
 #include "imaging/BitmapInfo.h"
 #include "platform/WinTypes.h"
 
+#include <QPainterPath>
 #include <QString>
 
 class CPaperInfo;
@@ -29,6 +30,9 @@ void DrawShape(const CPaperInfo& block, QPainter& painter, int l, int t, int r, 
 void DrawOutline(const CPaperInfo& block, QPainter& painter, int l, int t, int r, int b, COLORREF color, int width);
 // The shape white on black in (0, 0, |r - l|, |b - t|) at the painter's origin.
 void DrawShapeMask(const CPaperInfo& block, QPainter& painter, int l, int t, int r, int b);
+
+// The shape as a path over the rectangle (holes left out), for clipping.
+QPainterPath StickerShapePath(const CPaperInfo& block, int l, int t, int r, int b);
 
 // The end points of ruled line i (from 0). `inner` says the rectangle is the
 // sticker's inner area. False, and both points (0, 0), when the rectangle has

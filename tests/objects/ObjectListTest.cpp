@@ -14,6 +14,12 @@
 
 namespace {
 
+bool NearRgb(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
 // A list of test objects side by side: object i at (i * 100, 0)-(i * 100 + 50, 50).
 void Fill(CObjectList& list, int count)
 {
@@ -203,17 +209,17 @@ TEST(ObjectList, DrawsPlainlyAndThroughTheTransparencyBlend)
     layer.fill(Qt::white);
     CViewContext ctx;
     ctx.m_rcDest = ctx.m_rcSource = {0, 0, 100, 100};
-    ctx.m_pLayer = &layer;
     {
         QPainter p(&layer);
         ctx.m_pDC = &p;
         list.Draw(&p, &ctx);
     }
     EXPECT_EQ(layer.pixel(12, 12), qRgb(255, 0, 0));
-    // q = int(50 x 2.56) = 128: over white, red and blue become 128 x 255 / 256 = 127.
-    EXPECT_EQ(layer.pixel(50, 50), qRgb(127, 255, 127));
-    // Over the red object: green 127, red 255 - (0.5 x 255) rounded down.
-    EXPECT_EQ(layer.pixel(30, 30), qRgb(127, 127, 0));
+    // q = int(50 x 2.56) = 128: over white, red and blue become 128 x 255 / 256
+    // (127.5, within a shade).
+    EXPECT_TRUE(NearRgb(layer.pixel(50, 50), qRgb(127, 255, 127), 1));
+    // Over the red object: green and red half of 255.
+    EXPECT_TRUE(NearRgb(layer.pixel(30, 30), qRgb(127, 127, 0), 1));
     EXPECT_EQ(layer.pixel(80, 80), qRgb(255, 255, 255));
 
     // Half-size output: objects are scaled by destination / source.
@@ -371,14 +377,13 @@ TEST(ObjectList, SpecialModeDrawsThroughTheObjectsMask)
     layer.fill(Qt::white);
     CViewContext ctx;
     ctx.m_rcDest = ctx.m_rcSource = {0, 0, 80, 60};
-    ctx.m_pLayer = &layer;
     {
         QPainter p(&layer);
         list.Draw(&p, &ctx);
     }
     EXPECT_EQ(layer.pixel(15, 20), qRgb(255, 0, 0));
-    // Where the mask is 255 the layer shows through: ((255 - 255) x red + 255 x white) / 256.
-    EXPECT_EQ(layer.pixel(45, 20), qRgb(254, 254, 254));
+    // Where the mask is 255 what lies beneath shows through unchanged.
+    EXPECT_EQ(layer.pixel(45, 20), qRgb(255, 255, 255));
     EXPECT_EQ(layer.pixel(60, 20), qRgb(255, 255, 255));
 }
 
@@ -408,26 +413,33 @@ TEST(ObjectList, SelectionFramesFollowTheMode)
     }
 }
 
-TEST(ObjectList, TransparencyOntoAnotherDeviceBlendsWithTheLayer)
+TEST(ObjectList, TransparencyBlendsWithWhatTheDeviceHoldsAndMakesNoLayerBeyondItsArea)
 {
-    CObjectList list;
-    auto* see = MakeTestObject({20, 20, 60, 60}, 0x00FF00);
-    see->m_nTransparency = 25;
-    list.Add(see);
-    QImage layer(100, 100, QImage::Format_RGB32);
-    layer.fill(Qt::black);
-    QImage target(100, 100, QImage::Format_RGB32);
-    target.fill(Qt::white);
-    CViewContext ctx;
-    ctx.m_rcDest = ctx.m_rcSource = {0, 0, 100, 100};
-    ctx.m_pLayer = &layer;
-    {
-        QPainter p(&target);
-        list.Draw(&p, &ctx);
+    // A transparent object over the device's own pixels, whatever the device:
+    // nothing of the drawing below is read back, and an object far larger
+    // than the device composites only the part that can be seen.
+    struct Case {
+        Rect position;
+        QPoint inside;
+    };
+    const Case cases[] = {{{20, 20, 60, 60}, {40, 40}}, {{-1000000000, -1000000000, 1000000000, 1000000000}, {10, 90}}};
+    for (const Case& c : cases) {
+        CObjectList list;
+        auto* see = MakeTestObject(c.position, 0x00FF00);
+        see->m_nTransparency = 25;
+        list.Add(see);
+        QImage target(100, 100, QImage::Format_RGB32);
+        target.fill(Qt::white);
+        CViewContext ctx;
+        ctx.m_rcDest = ctx.m_rcSource = {0, 0, 100, 100};
+        {
+            QPainter p(&target);
+            p.setClipRect(0, 0, 100, 100);
+            list.Draw(&p, &ctx);
+        }
+        // q = 64: green (64 x 255 + 192 x 0) / 256 over white's red and blue.
+        EXPECT_TRUE(NearRgb(target.pixel(c.inside), qRgb(64, 255, 64), 1)) << c.position.left;
     }
-    // q = 64: green (64 x 0 + 192 x 255) / 256 = 191 over the black layer.
-    EXPECT_EQ(target.pixel(40, 40), qRgb(0, 191, 0));
-    EXPECT_EQ(target.pixel(90, 90), qRgb(255, 255, 255));
 }
 
 TEST(ObjectList, CursorPropertiesAndMergeMarks)
