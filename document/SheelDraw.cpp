@@ -122,6 +122,7 @@ void CSheel::drawObjects(QPainter* dc, CViewContext* context, const CSheel* sour
     context->m_dLayerShare = layerShare;
     // The objects' positions are mapped relative to the destination's corner.
     dc->save();
+    dc->setRenderHint(QPainter::Antialiasing);
     dc->translate(dest.left, dest.top);
     m_pObjects->Draw(dc, context);
     if (source != this) {
