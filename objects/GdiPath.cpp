@@ -163,13 +163,18 @@ Rect CGdiPath::GetBoundRect() const
 
 namespace {
 
-QPen StylePen(const CPathStyle& style)
+QPen RoundPen(const QColor& color, double width)
 {
-    QPen pen(ColorRefToQColor(style.m_penColor));
-    pen.setWidth(std::max(0, style.m_nPenWidth));
+    QPen pen(color);
+    pen.setWidthF(std::max(0.0, width));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
+}
+
+QPen StylePen(const CPathStyle& style, double bold)
+{
+    return RoundPen(ColorRefToQColor(style.m_penColor), std::max(0, style.m_nPenWidth) + bold);
 }
 
 void ReplayLines(QPainter* painter, const std::vector<Point>& points, const std::vector<BYTE>& types)
@@ -235,7 +240,7 @@ void CGdiPath::DrawLines(QPainter* painter, int /*mode*/, const CPathStyle* styl
         return;
     painter->save();
     if (style) {
-        painter->setPen(StylePen(*style));
+        painter->setPen(StylePen(*style, m_dBold));
         painter->setBrush(ColorRefToQColor(style->m_brushColor));
     }
     ReplayLines(painter, m_points, m_types);
@@ -251,17 +256,24 @@ void CGdiPath::Draw(QPainter* painter, int mode, const CPathStyle* style) const
         return;
     }
     const QPainterPath path = ToPainterPath();
-    const QPen pen = style ? StylePen(*style) : painter->pen();
+    QPen pen = style ? StylePen(*style, m_dBold) : painter->pen();
+    if (!style && m_dBold > 0)
+        pen.setWidthF(pen.widthF() + m_dBold);
     const QBrush brush = style ? QBrush(ColorRefToQColor(style->m_brushColor)) : painter->brush();
+    const auto fill = [&] {
+        painter->fillPath(path, brush);
+        if (m_dBold > 0)
+            painter->strokePath(path, RoundPen(brush.color(), m_dBold));
+    };
     switch (mode) {
     case modeStroke:
         painter->strokePath(path, pen);
         break;
     case modeFill:
-        painter->fillPath(path, brush);
+        fill();
         break;
     case modeStrokeAndFill:
-        painter->fillPath(path, brush);
+        fill();
         painter->strokePath(path, pen);
         break;
     case modeInvert: {

@@ -67,6 +67,9 @@ public:
     int m_bSoft = 0;
     int m_nTransparency = 100;  // percent, 0 opaque
     int m_nBlur = 0;            // pixels
+    // The width of the stroke that makes outlines of a regular face bold:
+    // fills are stroked in their own colour, strokes grow by it (0 for none).
+    double m_dBold = 0;
 
 private:
     void DrawBlurred(QPainter* painter, int mode, const CPathStyle& style, double layerShare) const;
