@@ -13,10 +13,10 @@
 #include "document/CsvMergeData.h"
 #include "document/NoluDoc.h"
 #include "document/SheelArray.h"
-#include "document/StickerPicture.h"
 #include "objects/ObjectList.h"
 #include "objects/ViewContext.h"
 #include "paper/PaperInfo.h"
+#include "paper/StickerShapes.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -51,6 +51,18 @@ double PrintLayerShare()
     return CProfileHelper::GetProfileInt(QStringLiteral("Print"), QStringLiteral("QulifyObject"), 1) == 1 ? 1.0 : 0.5;
 }
 
+// The picture's source part onto the destination, smooth unless the
+// painter asks otherwise.
+void DrawBackground(QPainter* dc, const Rect& dest, const Rect& source, const CDib& picture)
+{
+    if (!picture.IsValid())
+        return;
+    if (dc->testRenderHint(QPainter::SmoothPixmapTransform))
+        picture.Draw(dc, source, dest);
+    else
+        picture.DrawFast(dc, dest, source);
+}
+
 } // namespace
 
 void CSheel::DrawPicture(QPainter* dc, const Rect& dest, const Rect& source, const Rect& sticker,
@@ -58,7 +70,7 @@ void CSheel::DrawPicture(QPainter* dc, const Rect& dest, const Rect& source, con
 {
     if (!m_pDib->IsValid())
         return;
-    StickerPicture::Draw(dc, dest, source, sticker, block, *m_pDib);
+    DrawStickerPicture(dc, dest, source, sticker, block, m_pDib->GetBits(), m_pDib->GetBitmapInfo());
 }
 
 void CSheel::Draw(QPainter* dc, CViewContext* context, const CSheelArray* stickers)
@@ -96,8 +108,7 @@ void CSheel::Draw(QPainter* dc, CViewContext* context, const CSheelArray* sticke
     const Rect dest = NormalizeRect(context->m_rcDest);
     if (dest.IsEmpty())
         return;
-    const QPainterPath shape =
-        context->m_bNoShapeClip ? QPainterPath() : StickerPicture::ShapeClip(block, context->m_rcSticker);
+    const QPainterPath shape = context->m_bNoShapeClip ? QPainterPath() : StickerClipPath(block, context->m_rcSticker);
 
     dc->save();
     dc->setClipRect(QRectF(dest.left, dest.top, dest.Width(), dest.Height()), Qt::IntersectClip);
@@ -108,11 +119,11 @@ void CSheel::Draw(QPainter* dc, CViewContext* context, const CSheelArray* sticke
         dc->scale(-1, 1);
     }
     dc->fillRect(QRectF(dest.left, dest.top, dest.Width(), dest.Height()), ColorRefToQColor(m_crBack));
-    StickerPicture::DrawPicture(dc, dest, context->m_rcSource, *source->m_pDib);
+    DrawBackground(dc, dest, context->m_rcSource, *source->m_pDib);
     if (!plainPicture)
         drawObjects(dc, context, source, printing ? PrintLayerShare() : 1.0);
     dc->restore();
-    StickerPicture::WhitenOutside(dc, context->m_rcSticker, shape);
+    WhitenOutsideShape(*dc, context->m_rcSticker, shape);
 }
 
 void CSheel::drawObjects(QPainter* dc, CViewContext* context, const CSheel* source, double layerShare)
