@@ -9,6 +9,7 @@
 
 #include "common/ProfileHelper.h"
 #include "objects/NolImage.h"
+#include "objects/NolLine.h"
 #include "objects/NolShape.h"
 #include "objects/NolText.h"
 #include "paper/StickerShapes.h"
@@ -222,6 +223,42 @@ const Case kCases[] = {
          image->m_strClipShape = QStringLiteral("円形");
          image->m_bKeyColor = 1;
          image->m_crKey = 0x00FF00;
+         objects.Add(image);
+     }},
+    {"turned star with a gradient",
+     [](CObjectList& objects) {
+         auto* shape = new CNolShape;
+         shape->m_style.m_strShape = QStringLiteral("星形");
+         shape->m_style.m_crPen = 0x000000;
+         shape->m_style.m_nPenWidth = 3;
+         shape->m_gradient.m_nKind = CGradient::kindCircle;
+         shape->m_gradient.SetStartColor(0x0000FF);
+         shape->m_gradient.SetEndColor(0x00FFFF);
+         shape->m_rcPosition = {150, 30, 410, 330};
+         shape->m_dAngle = 0.3;
+         objects.Add(shape);
+     }},
+    {"curly line with arrows",
+     [](CObjectList& objects) {
+         auto* line = new CNolLine;
+         line->m_style.m_nKind = CLineStyle::kindCurly;
+         line->m_style.m_nPenWidth = 6;
+         line->m_style.m_crPen = 0x008000;
+         line->m_style.m_bArrowStart = line->m_style.m_bArrowEnd = 1;
+         line->m_rcPosition = {60, 300, 500, 60};
+         objects.Add(line);
+     }},
+    {"turned, tiled, see-through picture",
+     [](CObjectList& objects) {
+         auto* image = new CNolImage;
+         image->m_dib = BandedPicture();
+         image->m_rcSource = {0, 0, 120, 90};
+         image->m_rcPosition = {120, 80, 420, 280};
+         image->m_bTiled = 1;
+         image->m_nTilesX = 3;
+         image->m_nTilesY = 2;
+         image->m_dAngle = 0.4;
+         image->m_nTransparency = 40;
          objects.Add(image);
      }},
 };
