@@ -1,3 +1,4 @@
+#include "objects/NolImage.h"
 #include "objects/ObjectList.h"
 #include "objects/ObjectListMenu.h"
 #include "objects/ViewContext.h"
@@ -11,6 +12,8 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -413,33 +416,66 @@ TEST(ObjectList, SelectionFramesFollowTheMode)
     }
 }
 
-TEST(ObjectList, TransparencyBlendsWithWhatTheDeviceHoldsAndMakesNoLayerBeyondItsArea)
+TEST(ObjectList, TransparencyBlendsWithWhatTheDeviceHolds)
 {
-    // A transparent object over the device's own pixels, whatever the device:
-    // nothing of the drawing below is read back, and an object far larger
-    // than the device composites only the part that can be seen.
-    struct Case {
-        Rect position;
-        QPoint inside;
-    };
-    const Case cases[] = {{{20, 20, 60, 60}, {40, 40}}, {{-1000000000, -1000000000, 1000000000, 1000000000}, {10, 90}}};
-    for (const Case& c : cases) {
-        CObjectList list;
-        auto* see = MakeTestObject(c.position, 0x00FF00);
-        see->m_nTransparency = 25;
-        list.Add(see);
-        QImage target(100, 100, QImage::Format_RGB32);
-        target.fill(Qt::white);
-        CViewContext ctx;
-        ctx.m_rcDest = ctx.m_rcSource = {0, 0, 100, 100};
-        {
-            QPainter p(&target);
-            p.setClipRect(0, 0, 100, 100);
-            list.Draw(&p, &ctx);
-        }
-        // q = 64: green (64 x 255 + 192 x 0) / 256 over white's red and blue.
-        EXPECT_TRUE(NearRgb(target.pixel(c.inside), qRgb(64, 255, 64), 1)) << c.position.left;
+    // Nothing of the drawing below is read back: a transparent object is put
+    // over the device's own pixels, whatever the device.
+    CObjectList list;
+    auto* see = MakeTestObject({20, 20, 60, 60}, 0x00FF00);
+    see->m_nTransparency = 25;
+    list.Add(see);
+    QImage target(100, 100, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    CViewContext ctx;
+    ctx.m_rcDest = ctx.m_rcSource = {0, 0, 100, 100};
+    {
+        QPainter p(&target);
+        list.Draw(&p, &ctx);
     }
+    // q = 64: green (64 x 255 + 192 x 0) / 256 over white's red and blue.
+    EXPECT_TRUE(NearRgb(target.pixel(40, 40), qRgb(64, 255, 64), 1));
+    EXPECT_EQ(target.pixel(90, 90), qRgb(255, 255, 255));
+}
+
+// Objects whose rectangles a damaged file made huge, drawn through the
+// paths that composite: a transparent one and a picture cut to a circle
+// with a key colour, far larger than the sticker. Only what the device shows
+// is composited (a layer of the whole object would take many gigabytes).
+TEST(ObjectList, DamagedExtentObjectsCompositeOnlyWhatCanBeSeen)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long before = usage.ru_maxrss;
+    const int half = 1 << 28;
+    CObjectList list;
+    auto* see = MakeTestObject({-half, -half, half, half}, 0x00FF00);
+    see->m_nTransparency = 25;
+    list.Add(see);
+    auto* picture = new CNolImage;
+    picture->m_dib.CreateBlank(8, 8, 0x0000FF);
+    picture->m_rcPosition = {-half, -half, half, half};
+    picture->m_bClip = 1;
+    picture->m_bKeyColor = 1;
+    picture->m_crKey = 0x00FF00;
+    picture->m_dAngle = 0.5;
+    picture->m_nTransparency = 50;
+    list.Add(picture);
+    QImage target(100, 100, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    CViewContext ctx;
+    ctx.m_rcDest = ctx.m_rcSource = {0, 0, 100, 100};
+    {
+        QPainter p(&target);
+        p.setClipRect(0, 0, 100, 100);
+        list.Draw(&p, &ctx);
+    }
+    // The see-through green, then the half see-through red picture over it.
+    const QRgb c = target.pixel(50, 50);
+    EXPECT_GT(qRed(c), 100);
+    EXPECT_GT(qGreen(c), 60);
+    EXPECT_LT(qBlue(c), 60);
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT((usage.ru_maxrss - before) / 1024.0, 200.0);
 }
 
 TEST(ObjectList, CursorPropertiesAndMergeMarks)
