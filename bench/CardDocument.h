@@ -99,6 +99,7 @@ public:
         if (!paper)
             return QStringLiteral("the paper set has no ") + PaperName();
         m_document.SetCurrentPaper(paper);
+        m_document.m_dNol.SetPaperName(paper->GetName());
         m_document.ApplyCurrentPaper();
         CCsvMergeData* csv = m_document.m_dNol.GetCsvData();
         if (!csv || !csv->Load(csvPath))

@@ -5,8 +5,11 @@
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
+
+#include <cmath>
 
 QChar VerticalForm(QChar c)
 {
@@ -278,8 +281,32 @@ void CTextShaper::DrawLine(QPainter* painter, const QString& line, QPointF origi
     }
     flush();
     if (m_boldWidth > 0)
-        painter->strokePath(bold, BoldPen(color));
+        StrokeInWholeUnits(*painter, bold, BoldPen(color));
     painter->restore();
+}
+
+void StrokeInWholeUnits(QPainter& painter, const QPainterPath& path, QPen pen)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() == QPaintEngine::Raster) {
+        painter.strokePath(path, pen);
+        return;
+    }
+    // On paper the outline goes in sixteenths of the painter's unit, as
+    // whole numbers: a PDF stores a third of the digits, finer than any
+    // printer's dot, and still the same numbers for the same text on every
+    // sticker, which its compression finds again.
+    constexpr double kSteps = 16.0;
+    QPainterPath steps = QTransform::fromScale(kSteps, kSteps).map(path);
+    for (int i = 0; i < steps.elementCount(); ++i) {
+        const QPainterPath::Element e = steps.elementAt(i);
+        steps.setElementPositionAt(i, std::round(e.x), std::round(e.y));
+    }
+    pen.setWidthF(pen.widthF() * kSteps);
+    painter.save();
+    painter.scale(1 / kSteps, 1 / kSteps);
+    painter.strokePath(steps, pen);
+    painter.restore();
 }
 
 QPen CTextShaper::BoldPen(const QColor& color) const

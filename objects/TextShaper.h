@@ -25,6 +25,9 @@ enum : int { TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6 };
 QChar VerticalForm(QChar c);
 // Characters written with two bytes in code page 932 (full-width).
 bool IsFullWidthChar(const QString& character);
+// Strokes the path; on a printer or PDF with its points rounded to
+// sixteenths of the painter's unit.
+void StrokeInWholeUnits(QPainter& painter, const QPainterPath& path, QPen pen);
 
 class CTextShaper {
 public:
