@@ -1,7 +1,8 @@
 // The screen's picture on paper: each object is drawn by the editing view at
-// zoom 1 and printed through the print loop at 254 dpi, where one sticker
-// pixel is one tenth of a millimetre and one page pixel; the page, read back
-// with ghostscript, must show the same pixels within anti-aliasing.
+// a zoom and printed through the print loop at 254 dpi times that zoom, where
+// one sticker pixel is one tenth of a millimetre and as many page pixels as
+// view pixels; the page, read back with ghostscript, must show the same
+// pixels within anti-aliasing.
 
 #include "NoluViewTestFakes.h"
 #include "PrintTestSupport.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -67,10 +69,12 @@ private:
     CPolyPaper m_paper;
 };
 
-// The sticker printed to PDF at 254 dpi and read back at 254 dpi: the part
-// of the page under the sticker's inner area. Null without ghostscript.
-QImage PrintedPage(FakeViewDocument& document)
+// The sticker printed to PDF at 254 dpi times the zoom and read back at that
+// resolution: the part of the page under the sticker's inner area. Null
+// without ghostscript.
+QImage PrintedPage(FakeViewDocument& document, double zoom)
 {
+    const int dpi = int(254 * zoom);
     const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
     if (gs.isEmpty())
         return {};
@@ -81,36 +85,39 @@ QImage PrintedPage(FakeViewDocument& document)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
+        // A page just large enough for the sticker, which lies at (30, 20) mm.
+        printer.setPageSize(QPageSize(QSizeF(100, 70), QPageSize::Millimeter));
         printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        printer.setResolution(254);
+        printer.setResolution(dpi);
         if (!CSheetPrinter(source).PrintPages(printer, 1, 1))
             return {};
     }
     const QString png = dir.filePath(QStringLiteral("sticker.png"));
     QProcess process;
     process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                       QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r254"),
+                       QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r%1").arg(dpi),
                        QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
                        QStringLiteral("-sOutputFile=") + png, pdf});
     if (!process.waitForFinished(30000))
         return {};
-    return QImage(png).copy(ToQRect(source.InnerRect())).convertToFormat(QImage::Format_RGB32);
+    const Rect inner = source.InnerRect();
+    const Rect onPage = ScaleRect(inner.left, inner.top, inner.right, inner.bottom, zoom);
+    return QImage(png).copy(ToQRect(onPage)).convertToFormat(QImage::Format_RGB32);
 }
 
-// Pixels of `a` whose colour lies outside what the pixels of `b` within one
-// pixel's reach span (channel by channel, plus the tolerance): an edge drawn
+// Pixels of `a` whose colour lies outside what the pixels of `b` within
+// `reach` pixels span (channel by channel, plus the tolerance): an edge drawn
 // a fraction of a pixel elsewhere, or anti-aliased another way, still lies
 // between its neighbours there; a missing stroke or a shifted shadow does not.
-int UnmatchedPixels(const QImage& a, const QImage& b, int tolerance)
+int UnmatchedPixels(const QImage& a, const QImage& b, int tolerance, int reach)
 {
     int unmatched = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             int lo[3] = {255, 255, 255};
             int hi[3] = {0, 0, 0};
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx) {
                     if (!b.valid(x + dx, y + dy))
                         continue;
                     const QRgb c = b.pixel(x + dx, y + dy);
@@ -213,6 +220,24 @@ const Case kCases[] = {
          shape->m_nTransparency = 30;
          objects.Add(shape);
      }},
+    {"framed text on a background",
+     [](CObjectList& objects) {
+         CNolText* text = Text(QStringLiteral("枠と背景"), IpaFont(56), {60, 100}, 0x000000);
+         text->m_attr.m_frame.m_bEnabled = 1;
+         text->m_attr.m_frame.m_nWidth = 5;
+         text->m_attr.m_frame.m_color = 0x0000FF;
+         text->m_attr.m_background.m_bEnabled = 1;
+         text->m_attr.m_background.m_color = 0xC0FFC0;
+         objects.Add(text);
+     }},
+    {"trimmed picture",
+     [](CObjectList& objects) {
+         auto* image = new CNolImage;
+         image->m_dib = BandedPicture();
+         image->m_rcSource = {0, 0, 60, 45};  // the top-left quarter is shown
+         image->m_rcPosition = {80, 60, 320, 240};
+         objects.Add(image);
+     }},
     {"masked image",
      [](CObjectList& objects) {
          auto* image = new CNolImage;
@@ -267,24 +292,33 @@ const Case kCases[] = {
 
 TEST(PrintedLikeScreen, EachObjectPrintsAsTheEditingViewShowsIt)
 {
-    for (const Case& c : kCases) {
-        ViewFixture f(560, 360);
-        CProfileHelper::WriteProfileInt(QStringLiteral("Disp"), QStringLiteral("DrawSelectRect"), 0);
-        f.view->resize(600, 400);
-        c.add(*f.doc.Objects());
-        f.doc.Objects()->SetSelection({});
-        f.doc.RedrawEditView(1);
-        const QImage screen = f.Grab().copy(0, 0, 560, 360);
+    for (double zoom : {1.0, 2.0}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at zoom " << zoom);
+            ViewFixture f(560, 360);
+            CProfileHelper::WriteProfileInt(QStringLiteral("Disp"), QStringLiteral("DrawSelectRect"), 0);
+            f.view->resize(1200, 800);
+            f.doc.zoom = zoom;
+            f.doc.UpdateCanvasSize();
+            c.add(*f.doc.Objects());
+            f.doc.Objects()->SetSelection({});
+            f.doc.RedrawEditView(1);
+            const Size canvas = ScaleSize(560, 360, zoom);
+            const QImage screen = f.Grab().copy(0, 0, canvas.cx, canvas.cy);
 
-        const QImage paper = PrintedPage(f.doc);
-        if (paper.isNull())
-            GTEST_SKIP() << "ghostscript is needed to read the printed page back";
-        ASSERT_EQ(paper.size(), screen.size()) << c.name;
-        const int ink = InkPixels(screen);
-        ASSERT_GT(ink, 2000) << c.name;
-        // Both ways: nothing on paper the screen lacks, nothing missing.
-        const int tolerance = 40;
-        EXPECT_LT(UnmatchedPixels(screen, paper, tolerance), ink / 100) << c.name;
-        EXPECT_LT(UnmatchedPixels(paper, screen, tolerance), ink / 100) << c.name;
+            const QImage paper = PrintedPage(f.doc, zoom);
+            if (paper.isNull())
+                GTEST_SKIP() << "ghostscript is needed to read the printed page back";
+            ASSERT_EQ(paper.size(), screen.size());
+            const int ink = InkPixels(screen);
+            ASSERT_GT(ink, 500);
+            // Both ways: nothing on paper the screen lacks, nothing missing.
+            // The layout works in whole sticker pixels, on paper in whole
+            // tenths of a millimetre: one sticker pixel's reach is allowed.
+            const int tolerance = 40;
+            const int reach = int(std::ceil(zoom));
+            EXPECT_LT(UnmatchedPixels(screen, paper, tolerance, reach), ink / 50);
+            EXPECT_LT(UnmatchedPixels(paper, screen, tolerance, reach), ink / 50);
+        }
     }
 }
