@@ -17,6 +17,19 @@
 
 namespace {
 
+// The list drawn 1:1 onto a white picture of the size, cut to it.
+QImage DrawnOnWhite(CObjectList& list, int width, int height)
+{
+    QImage target(width, height, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    CViewContext ctx;
+    ctx.m_rcDest = ctx.m_rcSource = {0, 0, width, height};
+    QPainter p(&target);
+    p.setClipRect(0, 0, width, height);
+    list.Draw(&p, &ctx);
+    return target;
+}
+
 bool NearRgb(QRgb a, QRgb b, int tolerance)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
@@ -424,14 +437,7 @@ TEST(ObjectList, TransparencyBlendsWithWhatTheDeviceHolds)
     auto* see = MakeTestObject({20, 20, 60, 60}, 0x00FF00);
     see->m_nTransparency = 25;
     list.Add(see);
-    QImage target(100, 100, QImage::Format_RGB32);
-    target.fill(Qt::white);
-    CViewContext ctx;
-    ctx.m_rcDest = ctx.m_rcSource = {0, 0, 100, 100};
-    {
-        QPainter p(&target);
-        list.Draw(&p, &ctx);
-    }
+    const QImage target = DrawnOnWhite(list, 100, 100);
     // q = 64: green (64 x 255 + 192 x 0) / 256 over white's red and blue.
     EXPECT_TRUE(NearRgb(target.pixel(40, 40), qRgb(64, 255, 64), 1));
     EXPECT_EQ(target.pixel(90, 90), qRgb(255, 255, 255));
@@ -460,15 +466,7 @@ TEST(ObjectList, DamagedExtentObjectsCompositeOnlyWhatCanBeSeen)
     picture->m_dAngle = 0.5;
     picture->m_nTransparency = 50;
     list.Add(picture);
-    QImage target(100, 100, QImage::Format_RGB32);
-    target.fill(Qt::white);
-    CViewContext ctx;
-    ctx.m_rcDest = ctx.m_rcSource = {0, 0, 100, 100};
-    {
-        QPainter p(&target);
-        p.setClipRect(0, 0, 100, 100);
-        list.Draw(&p, &ctx);
-    }
+    const QImage target = DrawnOnWhite(list, 100, 100);
     // The see-through green, then the half see-through red picture over it.
     const QRgb c = target.pixel(50, 50);
     EXPECT_GT(qRed(c), 100);

@@ -17,9 +17,6 @@
 #include "shell/SheetPrintDocument.h"
 #include "shell/SheetPrinter.h"
 
-#include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,34 +72,15 @@ private:
 QImage PrintedPage(FakeViewDocument& document, double zoom)
 {
     const int dpi = int(254 * zoom);
-    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (gs.isEmpty())
-        return {};
     ViewDocumentPrintSource source(document);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("sticker.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        // A page just large enough for the sticker, which lies at (30, 20) mm.
-        printer.setPageSize(QPageSize(QSizeF(100, 70), QPageSize::Millimeter));
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        printer.setResolution(dpi);
-        if (!CSheetPrinter(source).PrintPages(printer, 1, 1))
-            return {};
-    }
-    const QString png = dir.filePath(QStringLiteral("sticker.png"));
-    QProcess process;
-    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                       QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r%1").arg(dpi),
-                       QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
-                       QStringLiteral("-sOutputFile=") + png, pdf});
-    if (!process.waitForFinished(30000))
+    // A page just large enough for the sticker, which lies at (30, 20) mm.
+    if (!PrintToPdf(source, pdf, dpi, QPageSize(QSizeF(100, 70), QPageSize::Millimeter), QMarginsF(0, 0, 0, 0)))
         return {};
+    const QImage page = ReadPdfPage(pdf, dpi);
     const Rect inner = source.InnerRect();
-    const Rect onPage = ScaleRect(inner.left, inner.top, inner.right, inner.bottom, zoom);
-    return QImage(png).copy(ToQRect(onPage)).convertToFormat(QImage::Format_RGB32);
+    return page.isNull() ? page : page.copy(ToQRect(ScaleRect(inner.left, inner.top, inner.right, inner.bottom, zoom)));
 }
 
 // Pixels of `a` whose colour lies outside what the pixels of `b` within
@@ -179,6 +157,17 @@ CDib BandedPicture()
     return CDib::FromQImage(image);
 }
 
+// The banded picture as an image object over the position, showing the
+// part of the picture the source rectangle gives.
+CNolImage* BandedImage(const Rect& position, const Rect& source = {0, 0, 120, 90})
+{
+    auto* image = new CNolImage;
+    image->m_dib = BandedPicture();
+    image->m_rcSource = source;
+    image->m_rcPosition = position;
+    return image;
+}
+
 struct Case {
     const char* name;
     std::function<void(CObjectList&)> add;
@@ -232,18 +221,11 @@ const Case kCases[] = {
      }},
     {"trimmed picture",
      [](CObjectList& objects) {
-         auto* image = new CNolImage;
-         image->m_dib = BandedPicture();
-         image->m_rcSource = {0, 0, 60, 45};  // the top-left quarter is shown
-         image->m_rcPosition = {80, 60, 320, 240};
-         objects.Add(image);
+         objects.Add(BandedImage({80, 60, 320, 240}, {0, 0, 60, 45}));  // the top-left quarter is shown
      }},
     {"masked image",
      [](CObjectList& objects) {
-         auto* image = new CNolImage;
-         image->m_dib = BandedPicture();
-         image->m_rcSource = {0, 0, 120, 90};
-         image->m_rcPosition = {100, 60, 460, 330};
+         CNolImage* image = BandedImage({100, 60, 460, 330});
          image->m_bClip = 1;
          image->m_strClipShape = QStringLiteral("円形");
          image->m_bKeyColor = 1;
@@ -275,10 +257,7 @@ const Case kCases[] = {
      }},
     {"turned, tiled, see-through picture",
      [](CObjectList& objects) {
-         auto* image = new CNolImage;
-         image->m_dib = BandedPicture();
-         image->m_rcSource = {0, 0, 120, 90};
-         image->m_rcPosition = {120, 80, 420, 280};
+         CNolImage* image = BandedImage({120, 80, 420, 280});
          image->m_bTiled = 1;
          image->m_nTilesX = 3;
          image->m_nTilesY = 2;

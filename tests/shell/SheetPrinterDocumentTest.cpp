@@ -7,10 +7,10 @@
 #include "PrintTestSupport.h"
 #include "QtPrinters.h"
 #include "common/ProfileHelper.h"
-#include "document/NoluDoc.h"
-#include "document/Sheel.h"
 #include "document/CsvMergeData.h"
+#include "document/NoluDoc.h"
 #include "document/Placeholders.h"
+#include "document/Sheel.h"
 #include "imaging/Dib.h"
 #include "objects/NolText.h"
 #include "objects/ObjectList.h"
@@ -103,24 +103,9 @@ QImage PrintedThroughPdf(const QString& shape)
 
     QTemporaryDir dir;
     const QString pdfPath = dir.filePath(QStringLiteral("doc.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageMargins(QMarginsF(6, 4, 6, 4), QPageLayout::Millimeter);
-        printer.setResolution(300);
-        CSheetPrinter(source).PrintPages(printer, 1, 1);
-    }
+    PrintToPdf(source, pdfPath, 300, QPageSize(QPageSize::A4), QMarginsF(6, 4, 6, 4));
     document.SetCurrentPaper(nullptr);
-    const QString pngPath = dir.filePath(QStringLiteral("doc.png"));
-    QProcess process;
-    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                       QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r254"),
-                       QStringLiteral("-sOutputFile=") + pngPath, pdfPath});
-    if (!process.waitForFinished(20000))
-        return {};
-    return QImage(pngPath);
+    return ReadPdfPage(pdfPath, 254);
 }
 
 // The picture goes through the PDF's image compression: a shade off at most.
@@ -185,21 +170,6 @@ bool HasInk(const QImage& page, const Rect& r)
     return false;
 }
 
-QImage PageRaster(const QString& pdfPath, const QString& pngPath, int page)
-{
-    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (gs.isEmpty())
-        return {};
-    QProcess process;
-    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                       QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pnggray"), QStringLiteral("-r254"),
-                       QStringLiteral("-dFirstPage=%1").arg(page), QStringLiteral("-dLastPage=%1").arg(page),
-                       QStringLiteral("-sOutputFile=") + pngPath, pdfPath});
-    if (!process.waitForFinished(20000))
-        return {};
-    return QImage(pngPath);
-}
-
 } // namespace
 
 // A CSV-bound name on the first sticker, shown by the three others as links,
@@ -243,16 +213,8 @@ TEST(SheetPrinterDocument, MergedTextsArePrintedAsTextOnTheirStickers)
 
     QTemporaryDir dir;
     const QString pdfPath = dir.filePath(QStringLiteral("names.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        printer.setResolution(254);
-        CDocumentPrintSource source(document);
-        ASSERT_TRUE(CSheetPrinter(source).PrintPages(printer, 1, 2));
-    }
+    CDocumentPrintSource source(document);
+    ASSERT_TRUE(PrintToPdf(source, pdfPath, 254, QPageSize(QPageSize::A4), QMarginsF(0, 0, 0, 0), 1, 2));
     document.SetCurrentPaper(nullptr);
     QFile file(pdfPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -274,7 +236,7 @@ TEST(SheetPrinterDocument, MergedTextsArePrintedAsTextOnTheirStickers)
     }
 
     // Each sticker's inner area holds ink, the gaps between them none.
-    const QImage page = PageRaster(pdfPath, dir.filePath(QStringLiteral("page.png")), 1);
+    const QImage page = ReadPdfPage(pdfPath, 254);
     if (page.isNull())
         GTEST_SKIP() << "ghostscript (gs) is not installed";
     const std::unique_ptr<CPaperInfo> block = MakeBlock(2, 2);
