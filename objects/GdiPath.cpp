@@ -261,9 +261,16 @@ void CGdiPath::Draw(QPainter* painter, int mode, const CPathStyle* style) const
         pen.setWidthF(pen.widthF() + m_dBold);
     const QBrush brush = style ? QBrush(ColorRefToQColor(style->m_brushColor)) : painter->brush();
     const auto fill = [&] {
-        painter->fillPath(path, brush);
-        if (m_dBold > 0)
-            painter->strokePath(path, RoundPen(brush.color(), m_dBold));
+        if (m_dBold <= 0) {
+            painter->fillPath(path, brush);
+            return;
+        }
+        // One path filled and stroked in its colour: a PDF holds it once.
+        painter->save();
+        painter->setPen(RoundPen(brush.color(), m_dBold));
+        painter->setBrush(brush);
+        painter->drawPath(path);
+        painter->restore();
     };
     switch (mode) {
     case modeStroke:
