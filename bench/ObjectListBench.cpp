@@ -60,7 +60,6 @@ void BM_ObjectListDraw(benchmark::State& state)
     QImage layer(kLayerSide, kLayerSide, QImage::Format_RGB32);
     CViewContext ctx;
     ctx.m_rcDest = ctx.m_rcSource = {0, 0, kLayerSide, kLayerSide};
-    ctx.m_pLayer = &layer;
     for (auto _ : state) {
         layer.fill(Qt::white);
         QPainter p(&layer);

@@ -147,7 +147,7 @@ bool CExportImageDlg::RenderSticker(CDib& picture) const
 {
     if (!m_pSheel || m_nWidth <= 0 || m_nHeight <= 0 || m_nWidth > CDib::kMaxSide || m_nHeight > CDib::kMaxSide)
         return false;
-    QImage image(m_nWidth, m_nHeight, QImage::Format_RGB888);
+    QImage image(m_nWidth, m_nHeight, QImage::Format_RGB32);
     if (image.isNull())
         return false;
     image.fill(Qt::white);

@@ -158,11 +158,9 @@ public:
 
 private:
     void deleteAllObjects();
-    // Renders into an off-screen layer of the context's destination size and
-    // puts the layer onto `outDest`, clipped to the shape of `outSticker`:
-    // both as the caller gave them, before any doubling for print quality.
-    void drawSection(QPainter* dc, CViewContext* context, const CSheel* source, const Rect& outDest,
-                     const Rect& outSticker);
+    // The objects at the destination, composited layers at the share of the
+    // device's resolution.
+    void drawObjects(QPainter* dc, CViewContext* context, const CSheel* source, double layerShare);
 
     int m_nIndex = -1;
     QString m_strPath;

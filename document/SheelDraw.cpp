@@ -1,7 +1,9 @@
-// Drawing a sticker: straight from its picture when nothing needs an
-// off-screen pass, else through a 24-bit layer that holds the picture and the
-// objects (and, for a link copy, its source's content) before it is put into
-// the sticker's shape on the device.
+// Drawing a sticker straight onto the device, on screen as on paper: the
+// background colour and picture cut to the sticker's shape, then the
+// objects (for a link copy its own, then its source's). Nothing goes through
+// an off-screen picture of the whole sticker; only an object that has to be
+// composited makes a layer of its own visible area (see CObjectList::Draw),
+// so that text stays text and shapes stay paths in a PDF.
 
 #include "document/Sheel.h"
 
@@ -11,10 +13,10 @@
 #include "document/CsvMergeData.h"
 #include "document/NoluDoc.h"
 #include "document/SheelArray.h"
-#include "document/StickerPicture.h"
 #include "objects/ObjectList.h"
 #include "objects/ViewContext.h"
 #include "paper/PaperInfo.h"
+#include "paper/StickerShapes.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -42,9 +44,23 @@ bool HasObjects(const CSheel* sticker)
     return sticker->GetObjects() && sticker->GetObjects()->GetSize() > 0;
 }
 
-void FillRect(QPainter* dc, const Rect& rect, COLORREF color)
+// The share of the printer's resolution at which composited objects are
+// drawn: the quality setting asks for all of it, else half.
+double PrintLayerShare()
 {
-    dc->fillRect(ToQRect(NormalizeRect(rect)), ColorRefToQColor(color));
+    return CProfileHelper::GetProfileInt(QStringLiteral("Print"), QStringLiteral("QulifyObject"), 1) == 1 ? 1.0 : 0.5;
+}
+
+// The picture's source part onto the destination, smooth unless the
+// painter asks otherwise.
+void DrawBackground(QPainter* dc, const Rect& dest, const Rect& source, const CDib& picture)
+{
+    if (!picture.IsValid())
+        return;
+    if (dc->testRenderHint(QPainter::SmoothPixmapTransform))
+        picture.Draw(dc, source, dest);
+    else
+        picture.DrawFast(dc, dest, source);
 }
 
 } // namespace
@@ -54,7 +70,7 @@ void CSheel::DrawPicture(QPainter* dc, const Rect& dest, const Rect& source, con
 {
     if (!m_pDib->IsValid())
         return;
-    StickerPicture::Draw(dc, dest, source, sticker, block, *m_pDib);
+    DrawStickerPicture(dc, dest, source, sticker, block, m_pDib->GetBits(), m_pDib->GetBitmapInfo());
 }
 
 void CSheel::Draw(QPainter* dc, CViewContext* context, const CSheelArray* stickers)
@@ -83,97 +99,56 @@ void CSheel::Draw(QPainter* dc, CViewContext* context, const CSheelArray* sticke
     }
 
     const bool printing = IsPrinting(dc);
-    const Rect destBefore = context->m_rcDest;
-    const Rect stickerBefore = context->m_rcSticker;
-    if (printing && CProfileHelper::GetProfileInt(QStringLiteral("Print"), QStringLiteral("QulifyObject"), 1) == 1) {
-        const Rect& d = context->m_rcDest;
-        const Rect& k = context->m_rcSticker;
-        context->m_rcDest = ScaleRect(d.left, d.top, d.right, d.bottom, 2.0);
-        context->m_rcSticker = ScaleRect(k.left, k.top, k.right, k.bottom, 2.0);
-    }
-
     const CPaperInfo* block = context->m_pPaperBlock;
-    // In overlay mode the layer below holds the calling sticker's work, which
-    // the quick path would paint over.
-    if (!context->m_bOverlay && !HasObjects(this) && !HasObjects(source) && (!block || block->IsRectangle())) {
-        FillRect(dc, destBefore, m_crBack);
-        source->DrawPicture(dc, destBefore, context->m_rcSource, stickerBefore, block);
-        context->m_rcDest = destBefore;
-        context->m_rcSticker = stickerBefore;
+    const bool plainPicture = !HasObjects(this) && !HasObjects(source) && (!block || block->IsRectangle());
+    // A sticker that is not printed leaves the page untouched; a plain
+    // picture is drawn as it is (the print loop skips such stickers itself).
+    if (printing && m_nPrintFlag == 0 && !plainPicture)
         return;
+    const Rect dest = NormalizeRect(context->m_rcDest);
+    if (dest.IsEmpty())
+        return;
+    const QPainterPath shape = context->m_bNoShapeClip ? QPainterPath() : StickerClipPath(block, context->m_rcSticker);
+
+    dc->save();
+    dc->setClipRect(QRectF(dest.left, dest.top, dest.Width(), dest.Height()), Qt::IntersectClip);
+    if (!shape.isEmpty())
+        dc->setClipPath(shape, Qt::IntersectClip);
+    if (context->m_bSheetOutput && CProfileHelper::GetProfileInt(QStringLiteral("Print"), QStringLiteral("Mirror"), 0)) {
+        dc->translate(dest.left + dest.right, 0);
+        dc->scale(-1, 1);
     }
-    drawSection(dc, context, source, destBefore, stickerBefore);
-    context->m_rcDest = destBefore;
-    context->m_rcSticker = stickerBefore;
+    dc->fillRect(QRectF(dest.left, dest.top, dest.Width(), dest.Height()), ColorRefToQColor(m_crBack));
+    DrawBackground(dc, dest, context->m_rcSource, *source->m_pDib);
+    if (!plainPicture)
+        drawObjects(dc, context, source, printing ? PrintLayerShare() : 1.0);
+    dc->restore();
+    WhitenOutsideShape(*dc, context->m_rcSticker, shape);
 }
 
-void CSheel::drawSection(QPainter* dc, CViewContext* context, const CSheel* source, const Rect& outDest,
-                         const Rect& outSticker)
+void CSheel::drawObjects(QPainter* dc, CViewContext* context, const CSheel* source, double layerShare)
 {
     const Rect dest = NormalizeRect(context->m_rcDest);
-    const int width = dest.Width();
-    const int height = dest.Height();
-    if (width <= 0 || height <= 0 || width > CDib::kMaxSide || height > CDib::kMaxSide)
-        return;
-    QImage section(width, height, QImage::Format_RGB888);
-    if (section.isNull())
-        return;
-    section.fill(ColorRefToQColor(m_crBack));
-    QImage* const layerBefore = context->m_pLayer;
-    const bool overlay = context->m_bOverlay != 0;
-    {
-        QPainter painter(&section);
-        if (source->m_pDib->IsValid())
-            source->m_pDib->Draw(&painter, context->m_rcSource, Rect{0, 0, width, height});
-        if (overlay && layerBefore)
-            painter.drawImage(QRect(0, 0, width, height), *layerBefore);
-    }
-    const bool printing = IsPrinting(dc);
-    if (m_nPrintFlag == 0 && printing)
-        return;  // a sticker that is not printed leaves the page untouched
-    // Objects that blend with what lies below them read the layer they are
-    // drawn into; for a link copy's source that is its own section too.
-    context->m_pLayer = &section;
-    {
-        QPainter painter(&section);
-        painter.setRenderHint(QPainter::Antialiasing);
-        m_pObjects->Draw(&painter, context);
-    }
+    const double shareBefore = context->m_dLayerShare;
+    context->m_dLayerShare = layerShare;
+    // The objects' positions are mapped relative to the destination's corner.
+    dc->save();
+    dc->setRenderHint(QPainter::Antialiasing);
+    dc->translate(dest.left, dest.top);
+    m_pObjects->Draw(dc, context);
     if (source != this) {
-        const Rect savedDest = context->m_rcDest;
-        const Rect savedSticker = context->m_rcSticker;
-        const int savedOverlay = context->m_bOverlay;
-        QImage* const savedLayer = context->m_pLayer;
-        context->m_rcDest = Rect{0, 0, width, height};
-        context->m_rcSticker = MakeSizeRect(savedSticker.left, savedSticker.top, savedSticker.right, savedSticker.bottom);
-        context->m_bOverlay = 1;
-        context->m_pLayer = &section;
-        {
-            QPainter painter(&section);
-            // The source draws its own content over this layer; it is never
-            // linked itself, so this goes exactly one level deep.
-            const_cast<CSheel*>(source)->Draw(&painter, context, nullptr);
-        }
-        context->m_rcDest = savedDest;
-        context->m_rcSticker = savedSticker;
-        context->m_bOverlay = savedOverlay;
-        context->m_pLayer = savedLayer;
+        // A link copy shows its source's objects over its own, with the
+        // source's picture path for their placeholders.
+        const QString pathBefore = context->m_strPicturePath;
+        const int timeBefore = context->m_nPictureTime;
+        context->m_strPicturePath = source->m_strPath;
+        context->m_nPictureTime = int(source->m_tPicture);
+        source->m_pObjects->Draw(dc, context);
+        context->m_strPicturePath = pathBefore;
+        context->m_nPictureTime = timeBefore;
     }
-
-    if (context->m_bSheetOutput && CProfileHelper::GetProfileInt(QStringLiteral("Print"), QStringLiteral("Mirror"), 0))
-        section = section.mirrored(true, false);
-    if (overlay) {
-        // Into the calling sticker's layer, whole.
-        dc->drawImage(QRect(0, 0, width, height), section);
-    } else {
-        const CPaperInfo* block = context->m_bNoShapeClip ? nullptr : context->m_pPaperBlock;
-        // Back to the destination as given: in quality mode the doubled
-        // section is reduced into it here, and the shape is cut on the
-        // sticker's own outline, not the doubled one (that would whiten the
-        // page at twice the sticker's place and leave its corners unclipped).
-        StickerPicture::DrawImage(dc, outDest, Rect{0, 0, width, height}, outSticker, block, section);
-    }
-    context->m_pLayer = layerBefore;
+    dc->restore();
+    context->m_dLayerShare = shareBefore;
 }
 
 int CSheel::FlattenMarkedObjects()
@@ -190,13 +165,12 @@ int CSheel::FlattenMarkedObjects()
     if (m_pObjects->FindMarked(marked) >= 0) {
         const int width = m_pDib->GetWidth();
         const int height = m_pDib->GetHeight();
-        QImage section = m_pDib->ToQImage().convertToFormat(QImage::Format_RGB888);
+        QImage section = m_pDib->ToQImage().convertToFormat(QImage::Format_RGB32);
         for (int index = m_pObjects->FindMarked(marked); index >= 0 && marked; index = m_pObjects->FindMarked(marked)) {
             CObjectList single(false);
             single.Add(marked);
             CViewContext context;
             context.m_rcDest = context.m_rcSource = context.m_rcSticker = Rect{0, 0, width, height};
-            context.m_pLayer = &section;
             {
                 QPainter painter(&section);
                 painter.setRenderHint(QPainter::Antialiasing);

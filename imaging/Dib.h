@@ -166,6 +166,9 @@ public:
     // --- conversion ---
     // A top-down copy of the picture (BGR888 for 24 bits); null for an empty picture.
     QImage ToQImage() const;
+    // A top-down RGB32 copy of a part of the picture (clipped to it); null
+    // when nothing of the part lies on the picture.
+    QImage PartAsImage(const QRect& part) const;
     // The picture of an image: 1 bit for monochrome images, 8 bits with the
     // colour table for indexed ones, 24 bits for every other format.
     static CDib FromQImage(const QImage& image);

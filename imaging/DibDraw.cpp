@@ -3,6 +3,7 @@
 
 #include "imaging/Dib.h"
 #include "imaging/DibBlocks.h"
+#include "imaging/DibImageCache.h"
 #include "common/Geometry.h"
 
 #include <QBrush>
@@ -268,36 +269,69 @@ QRectF normalizedRectF(const Rect& r)
 
 } // namespace
 
+QImage CDib::PartAsImage(const QRect& part) const
+{
+    if (!IsValid())
+        return {};
+    const int height = std::abs(GetHeight());
+    const QRect area = part & QRect(0, 0, GetWidth(), height);
+    if (area.isEmpty())
+        return {};
+    if (GetBitCount() != 24 || m_header->bmiHeader.biCompression != BI_RGB) {
+        const QImage whole = ToQImage();
+        return whole.isNull() ? QImage() : whole.copy(area).convertToFormat(QImage::Format_RGB32);
+    }
+    // One pass from the stored rows to top-down pixels of the part.
+    QImage image(area.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const bool bottomUp = GetHeight() > 0;
+    const qsizetype stride = GetStride();
+    for (int y = 0; y < area.height(); ++y) {
+        const int row = bottomUp ? height - 1 - (area.top() + y) : area.top() + y;
+        const BYTE* in = m_bits + qsizetype(row) * stride + qsizetype(area.left()) * 3;
+        auto* out = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < area.width(); ++x, in += 3)
+            out[x] = 0xFF000000u | quint32(in[2]) << 16 | quint32(in[1]) << 8 | quint32(in[0]);
+    }
+    return image;
+}
+
 void CDib::drawScaled(QPainter* painter, const Rect& source, const Rect& destination, bool smooth,
                       QPainter::CompositionMode mode) const
 {
     if (!painter || !IsValid())
         return;
-    QImage image = wrapStoredRows();
-    bool upsideDown = GetHeight() > 0;
-    if (image.isNull()) {
-        image = ToQImage();
-        upsideDown = false;
-    }
-    if (image.isNull())
-        return;
     const QRectF target = normalizedRectF(destination);
     QRectF from = normalizedRectF(source);
     bool flipX = (destination.Width() < 0) != (source.Width() < 0);
     bool flipY = (destination.Height() < 0) != (source.Height() < 0);
-    if (upsideDown) {
-        // The rows are held bottom-up: the requested rows, counted from the
-        // top, are the same rows counted from the end of the stored ones.
-        from = QRectF(from.left(), image.height() - from.bottom(), from.width(), from.height());
-        flipY = !flipY;
-    }
+    QImage image;
     if (painter->paintEngine() && painter->paintEngine()->type() != QPaintEngine::Raster) {
-        // Recording engines (print preview, PDF) may keep the image past this
-        // call; give them pixels of their own rather than a view of ours.
-        const QRect part = from.toAlignedRect().intersected(image.rect());
-        image = image.copy(part);
+        // Recording engines (print preview, PDF) keep the image past this
+        // call: they get the shown part in pixels of its own, top-down and
+        // in the format they store, made in one pass; within a print job the
+        // same part comes back as the same image, which a PDF stores once.
+        const QRect part = from.toAlignedRect() & QRect(0, 0, GetWidth(), std::abs(GetHeight()));
+        CDibImageCache* cache = CDibImageCache::Current();
+        image = cache ? cache->PartOf(*this, part) : PartAsImage(part);
         from.translate(-part.left(), -part.top());
+    } else {
+        image = wrapStoredRows();
+        bool upsideDown = GetHeight() > 0;
+        if (image.isNull()) {
+            image = ToQImage();
+            upsideDown = false;
+        }
+        if (upsideDown) {
+            // The rows are held bottom-up: the requested rows, counted from
+            // the top, are the same rows counted from the end of the stored ones.
+            from = QRectF(from.left(), image.height() - from.bottom(), from.width(), from.height());
+            flipY = !flipY;
+        }
     }
+    if (image.isNull())
+        return;
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     painter->setCompositionMode(mode);

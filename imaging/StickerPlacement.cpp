@@ -1,10 +1,7 @@
 #include "imaging/StickerPlacement.h"
 
 #include "common/Geometry.h"
-#include "imaging/DrawHelpers.h"
 
-#include <QImage>
-#include <QPainter>
 
 #include <cmath>
 #include <cstdlib>
@@ -82,46 +79,4 @@ void ApplyPrintOffset(Rect& picture, const Rect& sticker, const StickerPrintPlac
         const int q = scale < 0 ? -1 : 1;
         picture = Rect{cx - width / 2, cy - (height * q) / 2, cx + width / 2, cy + (height * q) / 2};
     }
-}
-
-void DrawMaskedPicture(QPainter* painter, const Rect& destination, const Rect& source, const Rect& sticker,
-                       const BYTE* bits, const BITMAPINFO* header, const ShapeMaskDrawer& drawMask)
-{
-    if (!painter || !bits || !header)
-        return;
-    DrawDib(painter, destination, source, bits, header);
-    const int width = std::abs(sticker.Width());
-    const int height = std::abs(sticker.Height());
-    if (!drawMask || width == 0 || height == 0)
-        return;
-
-    QImage mask(width, height, QImage::Format_RGB32);
-    if (mask.isNull())
-        return;
-    {
-        QPainter maskPainter(&mask);
-        drawMask(maskPainter, width, height);
-    }
-    // What the mask leaves black turns white: the window system's
-    // "destination OR NOT mask" for a black-and-white mask.
-    QImage cover(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(cover.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = qGray(in[x]) < 128 ? 0xFFFFFFFFu : 0x00FFFFFFu;
-    }
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const Rect box = NormalizeRect(sticker);
-    // The mask's first row is the sticker's top edge, also where a negative
-    // vertical scale puts the top below the bottom in logical units.
-    const bool flipX = sticker.Width() < 0;
-    const bool flipY = sticker.Height() < 0;
-    if (flipX || flipY) {
-        painter->translate(flipX ? box.left + box.right : 0, flipY ? box.top + box.bottom : 0);
-        painter->scale(flipX ? -1 : 1, flipY ? -1 : 1);
-    }
-    painter->drawImage(QRectF(box.left, box.top, width, height), cover);
-    painter->restore();
 }

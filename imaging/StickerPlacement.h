@@ -1,18 +1,13 @@
 #pragma once
 // Placing a sticker's picture inside the sticker for the previews and for
-// printing, and drawing it clipped to the sticker's shape.
+// printing.
 //
 // The sticker record itself belongs to the document; these helpers read only
 // what StickerPrintPlacement carries, which the sticker fills from its fields.
 
-#include "imaging/BitmapInfo.h"
 #include "platform/WinTypes.h"
 
 #include <QString>
-
-#include <functional>
-
-class QPainter;
 
 // What the placement helpers read of a sticker.
 struct StickerPrintPlacement {
@@ -44,11 +39,3 @@ void ApplyAlignOffset(Rect& rect, const Rect& bounds, int alignCode, int percent
 // Puts the picture rectangle where the sticker's print settings say, at
 // `scale` device units per millimetre (a negative scale turns the vertical axis).
 void ApplyPrintOffset(Rect& picture, const Rect& sticker, const StickerPrintPlacement& settings, double scale);
-
-// Draws the picture's source part onto the destination, then whitens what
-// lies inside the sticker rectangle but outside its shape. `drawMask` draws
-// the shape white on black into a painter over a |width| x |height| image;
-// without it the picture is drawn plainly.
-using ShapeMaskDrawer = std::function<void(QPainter& painter, int width, int height)>;
-void DrawMaskedPicture(QPainter* painter, const Rect& destination, const Rect& source, const Rect& sticker,
-                       const BYTE* bits, const BITMAPINFO* header, const ShapeMaskDrawer& drawMask);

@@ -2,6 +2,8 @@
 
 #include "common/ColorRef.h"
 #include "common/Geometry.h"
+#include "objects/ObjectLayer.h"
+#include "objects/ViewContext.h"
 
 #include <QImage>
 #include <QPainter>
@@ -161,13 +163,18 @@ Rect CGdiPath::GetBoundRect() const
 
 namespace {
 
-QPen StylePen(const CPathStyle& style)
+QPen RoundPen(const QColor& color, double width)
 {
-    QPen pen(ColorRefToQColor(style.m_penColor));
-    pen.setWidth(std::max(0, style.m_nPenWidth));
+    QPen pen(color);
+    pen.setWidthF(std::max(0.0, width));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
+}
+
+QPen StylePen(const CPathStyle& style, double bold)
+{
+    return RoundPen(ColorRefToQColor(style.m_penColor), std::max(0, style.m_nPenWidth) + bold);
 }
 
 void ReplayLines(QPainter* painter, const std::vector<Point>& points, const std::vector<BYTE>& types)
@@ -233,7 +240,7 @@ void CGdiPath::DrawLines(QPainter* painter, int /*mode*/, const CPathStyle* styl
         return;
     painter->save();
     if (style) {
-        painter->setPen(StylePen(*style));
+        painter->setPen(StylePen(*style, m_dBold));
         painter->setBrush(ColorRefToQColor(style->m_brushColor));
     }
     ReplayLines(painter, m_points, m_types);
@@ -249,17 +256,31 @@ void CGdiPath::Draw(QPainter* painter, int mode, const CPathStyle* style) const
         return;
     }
     const QPainterPath path = ToPainterPath();
-    const QPen pen = style ? StylePen(*style) : painter->pen();
+    QPen pen = style ? StylePen(*style, m_dBold) : painter->pen();
+    if (!style && m_dBold > 0)
+        pen.setWidthF(pen.widthF() + m_dBold);
     const QBrush brush = style ? QBrush(ColorRefToQColor(style->m_brushColor)) : painter->brush();
+    const auto fill = [&] {
+        if (m_dBold <= 0) {
+            painter->fillPath(path, brush);
+            return;
+        }
+        // One path filled and stroked in its colour: a PDF holds it once.
+        painter->save();
+        painter->setPen(RoundPen(brush.color(), m_dBold));
+        painter->setBrush(brush);
+        painter->drawPath(path);
+        painter->restore();
+    };
     switch (mode) {
     case modeStroke:
         painter->strokePath(path, pen);
         break;
     case modeFill:
-        painter->fillPath(path, brush);
+        fill();
         break;
     case modeStrokeAndFill:
-        painter->fillPath(path, brush);
+        fill();
         painter->strokePath(path, pen);
         break;
     case modeInvert: {
@@ -274,7 +295,7 @@ void CGdiPath::Draw(QPainter* painter, int mode, const CPathStyle* style) const
     }
 }
 
-void CGdiPath::DrawSoft(QPainter* painter, int mode, const CPathStyle* style, const CViewContext* /*context*/) const
+void CGdiPath::DrawSoft(QPainter* painter, int mode, const CPathStyle* style, const CViewContext* context) const
 {
     if (!m_bSoft) {
         Draw(painter, mode, style);
@@ -286,7 +307,7 @@ void CGdiPath::DrawSoft(QPainter* painter, int mode, const CPathStyle* style, co
                                                          QColorToColorRef(painter->brush().color()),
                                                          painter->pen().width());
     if (std::min(m_nBlur, kMaxBlur) > 0) {
-        DrawBlurred(painter, mode, used);
+        DrawBlurred(painter, mode, used, context ? context->m_dLayerShare : 1.0);
         return;
     }
     // Translucent without blur: the drawn colour over what lies beneath in
@@ -300,53 +321,56 @@ void CGdiPath::DrawSoft(QPainter* painter, int mode, const CPathStyle* style, co
     painter->restore();
 }
 
-void CGdiPath::DrawBlurred(QPainter* painter, int mode, const CPathStyle& style) const
+void CGdiPath::DrawBlurred(QPainter* painter, int mode, const CPathStyle& style, double layerShare) const
 {
     const int r = std::min(m_nBlur, kMaxBlur);
     Rect b = GetBoundRect();
     InflateRect(b, r, r);
-    const int w = b.Width();
-    const int h = b.Height();
-    if (w <= 0 || h <= 0)
+    if (b.Width() <= 0 || b.Height() <= 0)
         return;
-
-    CGdiPath moved(*this);
-    moved.m_bSoft = 0;
-    moved.Offset(-b.left, -b.top);
+    // Only the part of the blurred shape that can be seen is made, at the
+    // device's resolution: the path's own extent may be anything a file says.
+    CObjectLayer layer(*painter, QRectF(b.left, b.top, b.Width(), b.Height()), layerShare);
+    if (layer.IsNull())
+        return;
+    QImage mask(layer.Image().size(), QImage::Format_Grayscale8);
+    if (mask.isNull())
+        return;
+    CGdiPath plain(*this);
+    plain.m_bSoft = 0;
 
     // The shape, widened so that the blurred edge keeps its visual size.
     const CPathStyle widened(style.m_brushColor, style.m_brushColor, style.m_nPenWidth + 2 * r + 1);
-    QImage layer(w, h, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
     {
-        QPainter p(&layer);
-        p.setRenderHints(painter->renderHints());
-        moved.Draw(&p, mode == modeFill ? modeStrokeAndFill : mode, &widened);
+        QPainter p;
+        layer.Begin(p);
+        plain.Draw(&p, mode == modeFill ? modeStrokeAndFill : mode, &widened);
     }
 
     // How much of the colour shows: the unwidened shape in the grey of the
     // opacity, blurred.
     const int transparency = std::clamp(m_nTransparency, 0, 100);
     const int grey = 255 - TruncToInt(transparency * 2.55);
-    QImage mask(w, h, QImage::Format_Grayscale8);
     mask.fill(0);
     {
         QPainter p(&mask);
         p.setRenderHints(painter->renderHints());
+        p.setTransform(layer.Transform());
         const COLORREF g = RGB(BYTE(grey), BYTE(grey), BYTE(grey));
         const CPathStyle maskStyle(g, g, 0);
-        moved.Draw(&p, mode, &maskStyle);
+        plain.Draw(&p, mode, &maskStyle);
     }
-    BoxBlur(mask, r);
+    BoxBlur(mask, std::max(1, RoundToInt(r * layer.PixelsPerUnit())));
 
-    for (int y = 0; y < h; ++y) {
-        auto* px = reinterpret_cast<QRgb*>(layer.scanLine(y));
+    QImage& pixels = layer.Image();
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto* px = reinterpret_cast<QRgb*>(pixels.scanLine(y));
         const uchar* m = mask.constScanLine(y);
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < pixels.width(); ++x) {
             const int a = m[x];
             const QRgb c = px[x];
             px[x] = qRgba(qRed(c) * a / 255, qGreen(c) * a / 255, qBlue(c) * a / 255, qAlpha(c) * a / 255);
         }
     }
-    painter->drawImage(QPointF(b.left, b.top), layer);
+    layer.DrawOnto(*painter);
 }

@@ -67,9 +67,12 @@ public:
     int m_bSoft = 0;
     int m_nTransparency = 100;  // percent, 0 opaque
     int m_nBlur = 0;            // pixels
+    // The width of the stroke that makes outlines of a regular face bold:
+    // fills are stroked in their own colour, strokes grow by it (0 for none).
+    double m_dBold = 0;
 
 private:
-    void DrawBlurred(QPainter* painter, int mode, const CPathStyle& style) const;
+    void DrawBlurred(QPainter* painter, int mode, const CPathStyle& style, double layerShare) const;
 
     std::vector<Point> m_points;
     std::vector<BYTE> m_types;

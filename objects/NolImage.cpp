@@ -335,10 +335,89 @@ void CNolImage::Draw(QPainter* painter, CViewContext* /*context*/)
         DrawDib(painter, r, ShownPart(), m_dib.GetBits(), m_dib.GetBitmapInfo());
         return;
     }
-    DrawTiles(painter, r);
+    DrawTiles(painter, r, m_dib.ToQImage().copy(ToQRect(ShownPart())));
 }
 
-void CNolImage::DrawTiles(QPainter* painter, const Rect& r) const
+QImage CNolImage::KeyedPart() const
+{
+    // Pixels of exactly the key colour become transparent (the key mask's
+    // tolerance is 0).
+    QImage part = m_dib.ToQImage().copy(ToQRect(ShownPart())).convertToFormat(QImage::Format_ARGB32);
+    if (part.isNull())
+        return part;
+    const QRgb key = ColorRefToQColor(m_crKey).rgb() & 0xFFFFFFu;
+    for (int y = 0; y < part.height(); ++y) {
+        auto* px = reinterpret_cast<QRgb*>(part.scanLine(y));
+        for (int x = 0; x < part.width(); ++x)
+            if ((px[x] & 0xFFFFFFu) == key)
+                px[x] = 0;
+    }
+    return part;
+}
+
+QPainterPath CNolImage::ClipShapePath(const Rect& r) const
+{
+    QPainterPath path;
+    const QString& shape = m_strClipShape;
+    if (shape == QStringLiteral("ひし形")) {
+        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        path.addPolygon(QPolygonF(QPolygon({QPoint(cx, r.top), QPoint(r.right, cy), QPoint(cx, r.bottom),
+                                            QPoint(r.left, cy)})));
+    } else if (shape == QStringLiteral("円形")) {
+        path.addEllipse(QRectF(r.left, r.top, r.Width(), r.Height()));
+    } else if (shape == QStringLiteral("ハート型")) {
+        path = HeartPath(r.left, r.top, r.right, r.bottom);
+    } else if (shape == QStringLiteral("星形")) {
+        path.addPolygon(QPolygonF(StarPolygon(r.left, r.top, r.right, r.bottom)));
+        path.setFillRule(Qt::WindingFill);
+    } else {
+        path.addRect(QRectF(r.left, r.top, r.Width(), r.Height()));
+    }
+    path.closeSubpath();
+    return path;
+}
+
+void CNolImage::DrawMasked(QPainter* painter, CViewContext* context)
+{
+    if (!painter || !m_dib.IsValid())
+        return;
+    // The same picture as the masks of RenderSpecial give, drawn without a
+    // layer: turned about the centre of its rectangle, cut to the clip shape
+    // (a turned picture without one to its rectangle less two units a side),
+    // the key colour left out, at the opacity the mask's grey stands for.
+    const Rect r = NormalizeRect(m_rcPosition);
+    const int alpha = TruncToInt(std::clamp(m_nTransparency, 0, 100) * 2.55);
+    painter->save();
+    if (m_dAngle != 0.0) {
+        const QPointF centre((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
+        painter->translate(centre);
+        painter->rotate(-m_dAngle * 180.0 / M_PI);
+        painter->translate(-centre);
+    }
+    QPainterPath clip;
+    if (GetRenderMode() == renderClipOrKey && m_bClip) {
+        clip = ClipShapePath(r);
+    } else if (GetRenderMode() != renderClipOrKey) {
+        clip.addRect(QRectF(r.left + 2, r.top + 2, r.Width() - 4, r.Height() - 4));
+    }
+    if (!clip.isEmpty())
+        painter->setClipPath(clip, Qt::IntersectClip);
+    painter->setOpacity(painter->opacity() * (255 - alpha) / 255.0);
+    if (!m_bKeyColor) {
+        Draw(painter, context);
+    } else {
+        const QImage keyed = KeyedPart();
+        if (m_bTiled) {
+            DrawTiles(painter, m_rcPosition, keyed);
+        } else if (!keyed.isNull()) {
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter->drawImage(QRectF(r.left, r.top, r.Width(), r.Height()), keyed);
+        }
+    }
+    painter->restore();
+}
+
+void CNolImage::DrawTiles(QPainter* painter, const Rect& r, const QImage& part) const
 {
     // The grid of tiles (each the shown part stretched to whole pixels)
     // stretched onto the position, drawn cell by cell and only where the
@@ -347,7 +426,6 @@ void CNolImage::DrawTiles(QPainter* painter, const Rect& r) const
     const int tileWidth = r.Width() / across, tileHeight = r.Height() / down;
     if (tileWidth <= 0 || tileHeight <= 0)
         return;
-    const QImage part = m_dib.ToQImage().copy(ToQRect(ShownPart()));
     if (part.isNull())
         return;
     const double cellWidth = double(r.Width()) / across, cellHeight = double(r.Height()) / down;

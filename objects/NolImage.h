@@ -9,6 +9,7 @@
 #include "imaging/Dib.h"
 #include "objects/NolObject.h"
 
+#include <QPainterPath>
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +68,9 @@ public:
     void Clone(CNolObject*& object) override;
     void Serialize(CArchive& ar, int sectionVersion, int flag) override;
     void Draw(QPainter* painter, CViewContext* context) override;
+    // Draws the special render modes (clip shape, key colour, turn) straight
+    // onto the device, with the position mapped as for Draw.
+    void DrawMasked(QPainter* painter, CViewContext* context);
     int EditProperties(CViewContext* context) override;
     BOOL RunPropertyDialog(CViewContext* context) override;
 
@@ -91,7 +95,10 @@ private:
     // The part of the picture that is shown: the source rectangle's size from
     // the top-left, or the whole picture when the source is empty.
     Rect ShownPart() const;
-    void DrawTiles(QPainter* painter, const Rect& position) const;
+    void DrawTiles(QPainter* painter, const Rect& position, const QImage& part) const;
+    // The shown part with the pixels of the key colour transparent.
+    QImage KeyedPart() const;
+    QPainterPath ClipShapePath(const Rect& rect) const;
     // The tiles' grid for a rectangle of that size; null when it cannot be made.
     QImage RenderTiles(int width, int height) const;
     QImage MaskOfTurnedRectangle(const Rect& view, int alpha) const;

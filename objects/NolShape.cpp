@@ -11,6 +11,7 @@
 #include "platform/Archive.h"
 
 #include <QCoreApplication>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -285,34 +286,47 @@ QBrush CNolShape::MakeFillBrush(QPainter* painter) const
     return pattern;
 }
 
+QPainterPath CNolShape::FigurePath(const QPainter& painter, const Rect& r) const
+{
+    QPainterPath path;
+    if (m_dAngle != 0.0) {
+        CObjGeom outline;
+        outline.SetRectAngle(r, m_dAngle);
+        outline.m_style.m_strShape = m_style.m_strShape;
+        return outline.GetOutlinePath();
+    }
+    const QString& kind = m_style.m_strShape;
+    if (kind == COutlineStyle::Rectangle()) {
+        path.addRect(FigureRect(painter, r));
+    } else if (kind == COutlineStyle::RoundRect()) {
+        const double corner = std::clamp(TruncToInt(m_style.m_nEffect * m_dZoom), 0, kMaxCoordinate) / 2.0;
+        path.addRoundedRect(FigureRect(painter, r), corner, corner);
+    } else if (kind == COutlineStyle::Circle()) {
+        path.addEllipse(FigureRect(painter, r));
+    } else if (kind == COutlineStyle::Diamond()) {
+        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        path.addPolygon(QPolygonF(QPolygon({QPoint(cx, r.top), QPoint(r.left, cy), QPoint(cx, r.bottom),
+                                            QPoint(r.right, cy), QPoint(cx, r.top)})));
+    } else if (kind == COutlineStyle::Heart()) {
+        path = HeartPath(r.left, r.top, r.right, r.bottom);
+    } else if (kind == COutlineStyle::Star()) {
+        path.addPolygon(QPolygonF(StarPolygon(r.left, r.top, r.right, r.bottom)));
+        path.setFillRule(Qt::WindingFill);
+    }
+    if (!path.isEmpty())
+        path.closeSubpath();
+    return path;
+}
+
 void CNolShape::DrawUnrotated(QPainter* painter, const Rect& r) const
 {
     const QString& kind = m_style.m_strShape;
-    if (kind == COutlineStyle::Rectangle()) {
+    if (kind == COutlineStyle::Rectangle())
         DrawGdiRectangle(*painter, r.left, r.top, r.right, r.bottom);
-    } else if (kind == COutlineStyle::RoundRect()) {
-        const double corner = std::clamp(TruncToInt(m_style.m_nEffect * m_dZoom), 0, kMaxCoordinate) / 2.0;
-        painter->drawRoundedRect(FigureRect(*painter, r), corner, corner);
-    } else if (kind == COutlineStyle::Circle()) {
+    else if (kind == COutlineStyle::Circle())
         DrawGdiEllipse(*painter, r.left, r.top, r.right, r.bottom);
-    } else if (kind == COutlineStyle::Diamond()) {
-        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-        QPainterPath path;
-        path.addPolygon(QPolygonF(QPolygon({QPoint(cx, r.top), QPoint(r.left, cy), QPoint(cx, r.bottom),
-                                            QPoint(r.right, cy), QPoint(cx, r.top)})));
-        path.closeSubpath();
-        painter->drawPath(path);
-    } else if (kind == COutlineStyle::Heart()) {
-        QPainterPath path = HeartPath(r.left, r.top, r.right, r.bottom);
-        path.closeSubpath();
-        painter->drawPath(path);
-    } else if (kind == COutlineStyle::Star()) {
-        QPainterPath path;
-        path.addPolygon(QPolygonF(StarPolygon(r.left, r.top, r.right, r.bottom)));
-        path.closeSubpath();
-        path.setFillRule(Qt::WindingFill);
-        painter->drawPath(path);
-    }
+    else
+        painter->drawPath(FigurePath(*painter, r));
 }
 
 void CNolShape::Draw(QPainter* painter, CViewContext* /*context*/)
@@ -321,17 +335,27 @@ void CNolShape::Draw(QPainter* painter, CViewContext* /*context*/)
     if (!painter || way == CShapeStyle::NoDrawing())
         return;
     painter->save();
-    QBrush brush = MakeFillBrush(painter);
-    if (way == CShapeStyle::OutlineOnly())
-        brush = Qt::NoBrush;
     QPen pen(Qt::NoPen);
     if (way != CShapeStyle::FillOnly()) {
         const int width = std::clamp(TruncToInt(m_style.m_nPenWidth * m_dZoom), 0, kMaxPenWidth);
         pen = QPen(ColorRefToQColor(m_style.m_crPen), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     }
     painter->setPen(pen);
-    painter->setBrush(brush);
     const Rect r = NormalizeRect(m_rcPosition);
+    // On paper the gradient's bands stay vectors, cut to the figure: a
+    // picture of it at the printer's resolution would be large and soft.
+    const bool bandsOnPaper = m_gradient.m_nKind != CGradient::kindOff && painter->paintEngine()
+                              && painter->paintEngine()->type() != QPaintEngine::Raster;
+    QBrush brush = bandsOnPaper ? QBrush(Qt::NoBrush) : MakeFillBrush(painter);
+    if (way == CShapeStyle::OutlineOnly())
+        brush = Qt::NoBrush;
+    else if (bandsOnPaper) {
+        painter->save();
+        painter->setClipPath(FigurePath(*painter, r), Qt::IntersectClip);
+        m_gradient.Draw(painter, GetRotatedExtent(r, m_dAngle));
+        painter->restore();
+    }
+    painter->setBrush(brush);
     if (m_dAngle != 0.0) {
         CObjGeom outline;
         outline.SetRectAngle(r, m_dAngle);

@@ -6,6 +6,7 @@
 
 #include "objects/NolObject.h"
 
+#include <QPainterPath>
 #include <QString>
 #include <QStringList>
 
@@ -76,6 +77,8 @@ private:
     // The brush of the fill: solid, or the gradient over the turned extent.
     QBrush MakeFillBrush(QPainter* painter) const;
     void DrawUnrotated(QPainter* painter, const Rect& r) const;
+    // The figure's outline over the rectangle, turned by the angle.
+    QPainterPath FigurePath(const QPainter& painter, const Rect& r) const;
 };
 
 // Runs the shape dialog (ShapeDlg.cpp); true after OK with the data changed.

@@ -116,9 +116,11 @@ void CNolText::DrawPathText(QPainter* painter, CViewContext* context)
     if (!arc) {
         p.RotateToFit(AngleToRadians(-m_logFont.lfEscapement, 3600), pos.left, pos.top, pos.Width(), pos.Height());
         p.CenterAt((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+        p.m_dBold /= 2;  // the outline was fitted down from twice its size
     }
     CGdiPath q;
     p.CopyTo(q);
+    q.m_dBold = p.m_dBold;
     if (!p.IsValid())
         return;
     if (m_attr.m_shadow.m_bEnabled) {
@@ -185,8 +187,7 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
         turned.push_back(RotatePoint(origins[i].x + offset.x, origins[i].y + offset.y, centre.x, centre.y, GetAngle()));
     auto extraOf = [&](size_t i) { return i < extras.size() ? extras[i] : 0; };
     // The outline is needed only by the decorations painted from it.
-    const bool needOutline = (m_attr.m_shadow.m_bEnabled && (m_attr.m_shadow.m_nBlur || m_attr.m_shadow.m_nTransparency))
-                             || m_attr.m_outline.m_bEnabled
+    const bool needOutline = m_attr.m_shadow.m_bEnabled || m_attr.m_outline.m_bEnabled
                              || (m_attr.m_fill.m_bEnabled && m_attr.m_fill.m_nBlur != 0);
     if (!simple && needOutline) {
         QPainterPath glyphs;
@@ -196,6 +197,7 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
             glyphs.addPath(LineTransform(turned[i], m_logFont.lfEscapement).map(line));
         }
         outline.CaptureFrom(glyphs);
+        outline.m_dBold = shaper.BoldWidth();
     }
     ctx->m_pCharExtras = nullptr;
 
@@ -232,17 +234,13 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
     if (m_attr.m_shadow.m_bEnabled) {
         const int d = std::abs(TruncToInt(m_attr.m_shadow.m_nWidth * m_dZoom));
         const Point shift = PolarToPoint(d, DegreesToRadians(360 - m_attr.m_shadow.m_nAngle));
+        // Painted from the outline even when plain: on paper only the text
+        // itself is text, and a copied name does not come out twice.
         SetSoftFromDecoration(outline, m_attr.m_shadow);
-        if (outline.m_bSoft) {
-            outline.Offset(shift.x, shift.y);
-            const CPathStyle style(m_attr.m_outline.m_color, m_attr.m_shadow.m_color, d);
-            outline.DrawSoft(painter, CGdiPath::modeFill, &style, ctx);
-            outline.Offset(-shift.x, -shift.y);
-        } else {
-            // A plain shadow is the glyphs again in the shadow colour: the same
-            // shape as the outline, painted through the glyph cache.
-            outputLines(shift, m_attr.m_shadow.m_color);
-        }
+        outline.Offset(shift.x, shift.y);
+        const CPathStyle style(m_attr.m_outline.m_color, m_attr.m_shadow.m_color, d);
+        outline.DrawSoft(painter, CGdiPath::modeFill, &style, ctx);
+        outline.Offset(-shift.x, -shift.y);
     }
     if (m_attr.m_outline.m_bEnabled) {
         const int w = std::abs(TruncToInt(m_attr.m_outline.m_nWidth * m_dZoom));

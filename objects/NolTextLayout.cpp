@@ -189,6 +189,7 @@ void CNolText::LayoutText(int height, CGdiPath& out, const Rect& origin, CViewCo
         m_dArcRadius = radius;
     }
     out.CaptureFrom(path);
+    out.m_dBold = shaper.BoldWidth();
 
     if (!arc && !leading.empty() && !trailing.empty()) {
         const int minLeading = *std::min_element(leading.begin(), leading.end());

@@ -122,6 +122,8 @@ public:
     static Size GetClipFileExtent();
 
 private:
+    // Runs `draw` with the object's position and zoom mapped into the context's destination.
+    void DrawMapped(QPainter* painter, CNolObject* object, CViewContext* context, const std::function<void()>& draw);
     void DrawPlain(QPainter* painter, CNolObject* object, CViewContext* context);
     void DrawTransparent(QPainter* painter, CNolObject* object, CViewContext* context);
     void DrawSpecial(QPainter* painter, CNolObject* object, CViewContext* context, const Rect& viewRect, int mode);

@@ -1,9 +1,16 @@
-// Drawing the objects of a list into a drawing context: plainly, through the
-// transparency blend over the layer picture, or through an object's own mask.
+// Drawing the objects of a list into a drawing context: plainly, at their
+// transparency, or through an object's own mask. Everything is drawn
+// straight onto the device where that gives the same picture; what has to be
+// composited goes through a layer of the object's visible area only, put
+// over what lies beneath without reading it back, so that the same drawing
+// serves the screen, the previews and a printer.
 
 #include "objects/ObjectList.h"
 
 #include "common/Geometry.h"
+#include "objects/GdiPath.h"
+#include "objects/NolImage.h"
+#include "objects/ObjectLayer.h"
 #include "objects/ViewContext.h"
 
 #include <QImage>
@@ -16,38 +23,74 @@
 namespace {
 
 // Room around an object's rectangle for what it draws beyond it (pen width,
-// shadows, outline decorations) when only its part of the layer is blended.
-constexpr int kBlendMargin = 8;
+// shadows, outline decorations, a blurred edge) when only its area is composited.
+constexpr int kBlendMargin = 8 + CGdiPath::kMaxBlur;
 
-QImage As32(const QImage& image)
+// The weight the drawn object keeps over what lies beneath: the blend of
+// each byte as (q x before + (256 - q) x after) / 256, q = int(percent x 2.56).
+double OpacityOfTransparency(int percent)
 {
-    return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    const int q = int(std::clamp(percent, 0, 100) * 2.56);
+    return (256 - q) / 256.0;
 }
 
-// Each byte becomes (q x before + (256 - q) x after) / 256 with q = int(percent x 2.56).
-// The sum stays below 65536, so the byte loop works in 16 bits, which the
-// compiler turns into vector code: this loop is what a transparent object costs.
-[[gnu::optimize("O3")]] void BlendRow(const uint8_t* __restrict b, uint8_t* __restrict a, int bytes, uint16_t q)
+double ScaleOf(const CViewContext* context)
 {
-    const uint16_t r = uint16_t(256 - q);
-    for (int i = 0; i < bytes; ++i)
-        a[i] = uint8_t(uint16_t(q * b[i] + r * a[i]) >> 8);
+    return std::abs(SafeDivide(context->m_rcDest.Width(), context->m_rcSource.Width()));
 }
 
-void BlendInto(const QImage& before, uchar* after, qsizetype afterStride, int width, int height, int percent)
+// An object's rectangle mapped as the plain drawing maps its position.
+Rect MappedRect(const Rect& rect, const CViewContext* context)
 {
-    const uint16_t q = uint16_t(int(std::clamp(percent, 0, 100) * 2.56));
-    for (int y = 0; y < height; ++y)
-        BlendRow(before.constScanLine(y), after + y * afterStride, width * 4, q);
+    Rect moved = rect;
+    OffsetRect(moved, -context->m_rcSource.left, -context->m_rcSource.top);
+    return ScaleRect(moved.left, moved.top, moved.right, moved.bottom, ScaleOf(context));
 }
 
-bool Is32Bit(const QImage& image)
+// Turns the painter about the rectangle's centre by the angle (radians,
+// counter-clockwise on the screen).
+void TurnAbout(QPainter& painter, const Rect& rect, double angle)
 {
-    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-        || image.format() == QImage::Format_ARGB32_Premultiplied;
+    if (angle == 0.0)
+        return;
+    const QPointF centre((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+    painter.translate(centre);
+    painter.rotate(-angle * 180.0 / M_PI);
+    painter.translate(-centre);
 }
 
-QRect LayerRect(const QImage* layer) { return layer ? layer->rect() : QRect(); }
+bool IsImage(const CNolObject* object)
+{
+    return object->m_strType == CNolImage::Tag();
+}
+
+// Premultiplied pixels of the layer times the mask's coverage: the mask
+// (white = what lies beneath shows, grey = opaque to that degree) drawn over
+// the extent in the layer's grid.
+void ApplyMask(CObjectLayer& layer, const QImage& mask, const Rect& extent, bool copyMode)
+{
+    QImage coverage(layer.Image().size(), QImage::Format_RGB32);
+    if (coverage.isNull())
+        return;
+    coverage.fill(Qt::white);
+    {
+        QPainter p(&coverage);
+        p.setTransform(layer.Transform());
+        p.drawImage(ToQRect(extent), mask);
+    }
+    QImage& image = layer.Image();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* px = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const auto* m = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qRed(m[x]);
+            // The copy mode keeps the object only where the mask is black.
+            const int a = copyMode ? (grey == 0 ? 255 : 0) : 255 - grey;
+            const QRgb c = px[x];
+            px[x] = qRgba(qRed(c) * a / 255, qGreen(c) * a / 255, qBlue(c) * a / 255, qAlpha(c) * a / 255);
+        }
+    }
+}
 
 } // namespace
 
@@ -71,9 +114,10 @@ void CObjectList::Draw(QPainter* painter, CViewContext* context)
         DrawSelection(painter, context, context->m_nSelectMode, 1.0);
 }
 
-void CObjectList::DrawPlain(QPainter* painter, CNolObject* object, CViewContext* context)
+void CObjectList::DrawMapped(QPainter* painter, CNolObject* object, CViewContext* context,
+                             const std::function<void()>& draw)
 {
-    const double s = std::abs(SafeDivide(context->m_rcDest.Width(), context->m_rcSource.Width()));
+    const double s = ScaleOf(context);
     const Rect saved = object->m_rcPosition;
     const Point savedScroll = context->m_ptScroll;
     QPainter* savedDC = context->m_pDC;
@@ -85,7 +129,7 @@ void CObjectList::DrawPlain(QPainter* painter, CNolObject* object, CViewContext*
     context->m_rcText = {};
     context->m_ptScroll = {};
     context->m_pDC = painter;
-    object->Draw(painter, context);
+    draw();
     context->m_pDC = savedDC;
     context->m_ptScroll = savedScroll;
     object->m_rcPosition = saved;
@@ -93,137 +137,70 @@ void CObjectList::DrawPlain(QPainter* painter, CNolObject* object, CViewContext*
     object->SetZoom(1.0);
 }
 
+void CObjectList::DrawPlain(QPainter* painter, CNolObject* object, CViewContext* context)
+{
+    DrawMapped(painter, object, context, [&] { object->Draw(painter, context); });
+}
+
 void CObjectList::DrawTransparent(QPainter* painter, CNolObject* object, CViewContext* context)
 {
-    QImage* layer = context->m_pLayer;
-    if (!layer || layer->isNull()) {
-        DrawPlain(painter, object, context);
-        return;
-    }
-    // Only the object's part of the layer takes part: its drawn rectangle
-    // (with what it draws around it), turned, widened, mapped onto the layer.
-    const double s = std::abs(SafeDivide(context->m_rcDest.Width(), context->m_rcSource.Width()));
-    Rect moved = UnionRect(NormalizeRect(object->GetBoundingRect()), NormalizeRect(object->GetOuterRect()));
-    OffsetRect(moved, -context->m_rcSource.left, -context->m_rcSource.top);
-    Rect drawn = GetRotatedExtent(ScaleRect(moved.left, moved.top, moved.right, moved.bottom, s), object->GetAngle());
-    InflateRect(drawn, kBlendMargin, kBlendMargin);
-    const QTransform toLayer = painter->deviceTransform();
-    const QRect region = toLayer.mapRect(ToQRect(drawn)).intersected(LayerRect(layer));
-    if (region.isEmpty())
-        return;
-    const QImage before = As32(layer->copy(region));
-    const QRectF clip = toLayer.inverted().mapRect(QRectF(region));
-
-    if (painter->device() == layer && Is32Bit(*layer)) {
-        // The painter draws straight into the layer: draw there, clipped to
-        // the region, and blend the saved pixels back in place.
+    const double opacity = OpacityOfTransparency(object->m_nTransparency);
+    if (IsImage(object)) {
+        // One picture: nothing of it lies over itself, so the painter's
+        // opacity is the blend, and the picture keeps its own resolution.
         painter->save();
-        painter->setClipRect(clip, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        painter->setOpacity(painter->opacity() * opacity);
         DrawPlain(painter, object, context);
         painter->restore();
-        const qsizetype stride = layer->bytesPerLine();
-        uchar* origin = layer->scanLine(region.y()) + region.x() * 4;
-        BlendInto(before, origin, stride, region.width(), region.height(), object->m_nTransparency);
         return;
     }
-    QImage after = before.copy();
+    // The object's area (its drawn rectangle with what it draws around it,
+    // turned) as one layer, so that its parts blend once, as a whole.
+    Rect drawn = UnionRect(NormalizeRect(object->GetBoundingRect()), NormalizeRect(object->GetOuterRect()));
+    drawn = GetRotatedExtent(MappedRect(drawn, context), object->GetAngle());
+    InflateRect(drawn, kBlendMargin, kBlendMargin);
+    CObjectLayer layer(*painter, QRectF(ToQRect(drawn)), context->m_dLayerShare);
+    if (layer.IsNull())
+        return;
     {
-        QPainter p(&after);
-        p.setRenderHints(painter->renderHints());
-        p.setTransform(toLayer * QTransform::fromTranslate(-region.x(), -region.y()));
+        QPainter p;
+        layer.Begin(p);
         DrawPlain(&p, object, context);
     }
-    BlendInto(before, after.bits(), after.bytesPerLine(), after.width(), after.height(), object->m_nTransparency);
-    painter->save();
-    painter->resetTransform();
-    painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->drawImage(toLayer.inverted().map(region.topLeft()), after);
-    painter->restore();
+    layer.DrawOnto(*painter, opacity);
 }
 
 void CObjectList::DrawSpecial(QPainter* painter, CNolObject* object, CViewContext* context, const Rect& viewRect,
                               int mode)
 {
-    QImage* layer = context->m_pLayer;
-    if (!layer || layer->isNull())
+    if (IsImage(object)) {
+        // A picture cut to a shape, keyed or turned is drawn straight onto
+        // the device at its own resolution.
+        auto* image = static_cast<CNolImage*>(object);
+        DrawMapped(painter, object, context, [&] { image->DrawMasked(painter, context); });
         return;
+    }
+    // Any other kind: the object turned by its angle into a layer over the
+    // extent, cut by the mask the object makes.
     const double a = object->GetAngle();
     Rect R = viewRect;
     OffsetRect(R, -context->m_ptScroll.x, -context->m_ptScroll.y);
-    const Rect fullE = GetRotatedExtent(R, a);
-    const Rect layerRect{0, 0, layer->width(), layer->height()};
-    Rect E = fullE;
-    Rect cut{};
-    if (!RectInsideInflated(E, layerRect, 0)) {
-        E = IntersectRect(E, layerRect);
-        GetRectMargins(fullE, E, cut);
-        if (E.IsEmpty())
-            return;
-    }
-    QImage under = As32(layer->copy(ToQRect(E)));
-
-    // The object alone, drawn over the layer's part under it, at the origin.
-    QImage pic(std::max(1, R.Width()), std::max(1, R.Height()), QImage::Format_RGB32);
-    pic.fill(Qt::white);
-    {
-        QPainter p(&pic);
-        p.drawImage(0, 0, layer->copy(ToQRect(R)));
-        const Rect bound = object->GetBoundingRect();
-        const Rect savedSource = context->m_rcSource;
-        const Rect savedPosition = object->m_rcPosition;
-        OffsetRect(object->m_rcPosition, -bound.left, -bound.top);
-        context->m_rcSource = {0, 0, savedSource.Width(), savedSource.Height()};
-        DrawPlain(&p, object, context);
-        context->m_rcSource = savedSource;
-        object->m_rcPosition = savedPosition;
-    }
+    const Rect extent = GetRotatedExtent(R, a);
+    CObjectLayer layer(*painter, QRectF(ToQRect(extent)), context->m_dLayerShare);
+    if (layer.IsNull())
+        return;
     std::unique_ptr<QImage> mask;
     object->RenderSpecial(mask, context);
     if (!mask || mask->isNull())
         return;
-    QImage maskCut = mask->convertToFormat(QImage::Format_Grayscale8);
-    auto cutImage = [&](const QImage& img) {
-        return img.copy(cut.left, cut.top, img.width() - cut.left - cut.right, img.height() - cut.top - cut.bottom);
-    };
-    if (!(cut == Rect{}))
-        maskCut = cutImage(maskCut);
-
-    // Pic turned by the angle onto the extent, uncovered pixels white.
-    QImage turned(fullE.Width(), fullE.Height(), QImage::Format_RGB32);
-    turned.fill(Qt::white);
     {
-        QPainter p(&turned);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.translate(fullE.Width() / 2.0, fullE.Height() / 2.0);
-        p.rotate(-a * 180.0 / M_PI);
-        p.drawImage(QPointF(-pic.width() / 2.0, -pic.height() / 2.0), pic);
+        QPainter p;
+        layer.Begin(p);
+        TurnAbout(p, R, a);
+        DrawPlain(&p, object, context);
     }
-    if (!(cut == Rect{}))
-        turned = cutImage(turned);
-    if (turned.size() != under.size() || maskCut.size() != under.size())
-        return;
-    for (int y = 0; y < under.height(); ++y) {
-        QRgb* u = reinterpret_cast<QRgb*>(under.scanLine(y));
-        const QRgb* pc = reinterpret_cast<const QRgb*>(turned.constScanLine(y));
-        const uchar* m = maskCut.constScanLine(y);
-        for (int x = 0; x < under.width(); ++x) {
-            if (mode == CNolObject::renderMaskCopy) {
-                // The mask marks what stays of the layer; elsewhere the object.
-                if (m[x] == 0)
-                    u[x] = pc[x];
-                continue;
-            }
-            if (m[x] == 0) {
-                u[x] = pc[x];
-                continue;
-            }
-            const int mm = m[x];
-            auto mix = [&](int picValue, int underValue) { return ((255 - mm) * picValue + underValue * mm) / 256; };
-            u[x] = qRgb(mix(qRed(pc[x]), qRed(u[x])), mix(qGreen(pc[x]), qGreen(u[x])),
-                        mix(qBlue(pc[x]), qBlue(u[x])));
-        }
-    }
-    painter->drawImage(E.left, E.top, under);
+    ApplyMask(layer, *mask, extent, mode == CNolObject::renderMaskCopy);
+    layer.DrawOnto(*painter);
 }
 
 void CObjectList::DrawSelection(QPainter* painter, CViewContext* context, int mode, double zoom)

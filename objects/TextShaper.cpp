@@ -2,10 +2,14 @@
 
 #include "platform/Codepage932.h"
 
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
+
+#include <cmath>
 
 QChar VerticalForm(QChar c)
 {
@@ -43,10 +47,23 @@ bool MovesUpRight(QChar c)
     return marks.contains(c);
 }
 
+// The slant a synthesized italic gives the glyphs: about 12 degrees.
+constexpr double kSyntheticSlant = 0.2126;
+
 // Finding the font file behind a QFont is slow; a sheet uses few fonts.
-QRawFont CachedRawFont(const QFont& font)
+// A bold or italic asked of a face that has no such style is not left to
+// the device (the screen's font engine emboldens and slants glyphs its own
+// way, a PDF its own): the regular face is drawn, and the shaper adds the
+// weight and the slant itself, the same way on every device.
+struct ShaperFont {
+    QRawFont raw;
+    bool addBold = false;
+    bool addSlant = false;
+};
+
+ShaperFont CachedShaperFont(const QFont& font)
 {
-    static QHash<QString, QRawFont> cache;
+    static QHash<QString, ShaperFont> cache;
     const QString key = font.families().join(u',') + u'|' + QString::number(font.pixelSize()) + u'|'
                         + QString::number(font.weight()) + u'|' + QString::number(int(font.italic())) + u'|'
                         + QString::number(font.stretch()) + u'|' + QString::number(int(font.styleStrategy()));
@@ -55,9 +72,26 @@ QRawFont CachedRawFont(const QFont& font)
         return *it;
     if (cache.size() > 256)
         cache.clear();
-    QRawFont raw = QRawFont::fromFont(font);
-    cache.insert(key, raw);
-    return raw;
+    ShaperFont shaped;
+    // Unhinted, as glyphs reach paper: hinting would move the screen's
+    // edges to whole pixels that a printer of another resolution does not share.
+    QFont unhinted = font;
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    shaped.raw = QRawFont::fromFont(unhinted);
+    const QString family = shaped.raw.familyName();
+    const QString style = shaped.raw.styleName();
+    shaped.addBold = font.weight() >= QFont::Bold && QFontDatabase::weight(family, style) < QFont::DemiBold;
+    shaped.addSlant = font.italic() && !QFontDatabase::italic(family, style);
+    if (shaped.addBold || shaped.addSlant) {
+        QFont regular = unhinted;
+        if (shaped.addBold)
+            regular.setWeight(QFont::Normal);
+        if (shaped.addSlant)
+            regular.setItalic(false);
+        shaped.raw = QRawFont::fromFont(regular);
+    }
+    cache.insert(key, shaped);
+    return shaped;
 }
 
 // Loading a glyph's outline runs the font's hinting program: each outline
@@ -84,12 +118,17 @@ QPainterPath CachedGlyphPath(const QRawFont& font, const QString& fontKey, quint
 }  // namespace
 
 CTextShaper::CTextShaper(const QFont& font, bool vertical)
-    : m_primary(CachedRawFont(font))
-    , m_vertical(vertical)
+    : m_vertical(vertical)
 {
+    const ShaperFont primary = CachedShaperFont(font);
+    m_primary = primary.raw;
     QFont fallback = font;
     fallback.setFamilies({QStringLiteral("IPAPGothic")});
-    m_fallback = CachedRawFont(fallback);
+    m_fallback = CachedShaperFont(fallback).raw;
+    // The emboldening of the system's font engine: the outline grows by a
+    // 24th of the pixel size.
+    m_boldWidth = primary.addBold ? m_primary.pixelSize() / 24.0 : 0.0;
+    m_slant = primary.addSlant ? kSyntheticSlant : 0.0;
     m_primaryKey = RawFontKey(m_primary);
     m_fallbackKey = RawFontKey(m_fallback);
     m_ascent = m_primary.ascent();
@@ -165,6 +204,8 @@ QPainterPath CTextShaper::GlyphPath(const Glyph& glyph, double x, double top) co
         path.translate(glyph.advance * 0.92 - ink.right(), glyph.advance * 0.08 - m_ascent - ink.top());
     }
     QTransform t;
+    if (m_slant != 0.0)
+        path = QTransform(1, 0, -m_slant, 1, 0, 0).map(path);
     if (glyph.turned) {
         // Turned a quarter counter-clockwise about the centre of its cell.
         const QPointF pivot(x + glyph.advance / 2, top + m_cellHeight / 2);
@@ -194,10 +235,15 @@ void CTextShaper::DrawLine(QPainter* painter, const QString& line, QPointF origi
     const double baseline = origin.y() + m_ascent;
     painter->save();
     painter->setPen(color);
+    // Glyphs stay glyphs (text in a PDF); an added slant slants the whole
+    // run about its baseline, an added weight strokes the outlines over it.
+    if (m_slant != 0.0)
+        painter->setTransform(QTransform(1, 0, -m_slant, 1, m_slant * baseline, 0), true);
     QGlyphRun run;
     QList<quint32> indexes;
     QList<QPointF> positions;
     const QRawFont* runFont = nullptr;
+    QPainterPath bold;
     auto flush = [&] {
         if (indexes.isEmpty())
             return;
@@ -211,16 +257,62 @@ void CTextShaper::DrawLine(QPainter* painter, const QString& line, QPointF origi
     for (const Glyph& g : glyphs) {
         if (g.turned || g.movedUpRight) {
             flush();
-            painter->fillPath(GlyphPath(g, x, origin.y()), color);
+            // Slanted like the rest of the line by the painter already.
+            QPainterPath path = GlyphPath(g, x, origin.y());
+            if (m_slant != 0.0)
+                path = QTransform(1, 0, m_slant, 1, -m_slant * baseline, 0).map(path);
+            painter->fillPath(path, color);
+            if (m_boldWidth > 0)
+                bold.addPath(path);
         } else {
             if (runFont != g.font)
                 flush();
             runFont = g.font;
             indexes.append(g.index);
             positions.append(QPointF(x, baseline));
+            if (m_boldWidth > 0) {
+                QPainterPath path = CachedGlyphPath(*g.font, g.font == &m_primary ? m_primaryKey : m_fallbackKey,
+                                                    g.index);
+                path.translate(x, baseline);
+                bold.addPath(path);
+            }
         }
         x += g.advance + charExtraPx;
     }
     flush();
+    if (m_boldWidth > 0)
+        StrokeInWholeUnits(*painter, bold, BoldPen(color));
     painter->restore();
+}
+
+void StrokeInWholeUnits(QPainter& painter, const QPainterPath& path, QPen pen)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() == QPaintEngine::Raster) {
+        painter.strokePath(path, pen);
+        return;
+    }
+    // On paper the outline goes in sixteenths of the painter's unit, as
+    // whole numbers: a PDF stores a third of the digits, finer than any
+    // printer's dot, and still the same numbers for the same text on every
+    // sticker, which its compression finds again.
+    constexpr double kSteps = 16.0;
+    QPainterPath steps = QTransform::fromScale(kSteps, kSteps).map(path);
+    for (int i = 0; i < steps.elementCount(); ++i) {
+        const QPainterPath::Element e = steps.elementAt(i);
+        steps.setElementPositionAt(i, std::round(e.x), std::round(e.y));
+    }
+    pen.setWidthF(pen.widthF() * kSteps);
+    painter.save();
+    painter.scale(1 / kSteps, 1 / kSteps);
+    painter.strokePath(steps, pen);
+    painter.restore();
+}
+
+QPen CTextShaper::BoldPen(const QColor& color) const
+{
+    QPen pen(color, m_boldWidth);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::RoundCap);
+    return pen;
 }

@@ -8,6 +8,7 @@
 // vertical form.
 
 #include <QFont>
+#include <QPen>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QString>
@@ -24,6 +25,9 @@ enum : int { TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6 };
 QChar VerticalForm(QChar c);
 // Characters written with two bytes in code page 932 (full-width).
 bool IsFullWidthChar(const QString& character);
+// Strokes the path; on a printer or PDF with its points rounded to
+// sixteenths of the painter's unit.
+void StrokeInWholeUnits(QPainter& painter, const QPainterPath& path, QPen pen);
 
 class CTextShaper {
 public:
@@ -40,6 +44,11 @@ public:
     // Paints the line with the painter's glyph rendering, placed as AddLine places it.
     void DrawLine(QPainter* painter, const QString& line, QPointF origin, int align, double charExtraPx,
                   const QColor& color) const;
+    // The width of the stroke that makes the regular outlines of a face
+    // without a bold style bold (0 when the face is drawn as it is). The
+    // outlines AddLine gives are those of the regular face.
+    double BoldWidth() const { return m_boldWidth; }
+    QPen BoldPen(const QColor& color) const;
 
 private:
     struct Glyph {
@@ -58,6 +67,8 @@ private:
     QString m_primaryKey;
     QString m_fallbackKey;
     bool m_vertical;
+    double m_boldWidth = 0;
+    double m_slant = 0;
     double m_ascent = 0;
     double m_cellHeight = 0;
 };

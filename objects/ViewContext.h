@@ -8,7 +8,6 @@
 
 #include "platform/WinTypes.h"
 
-#include <QImage>
 #include <QString>
 #include <QVector>
 
@@ -38,9 +37,10 @@ public:
 
     Rect m_rcDest;                 // where the shown part goes on the device (device units)
     Rect m_rcSource;               // the shown part in sticker coordinates
-    // The 24-bit picture into which the sticker is rendered off screen (the
-    // painter paints into it); transparency and special drawing read it.
-    QImage* m_pLayer = nullptr;
+    // The share of the device's resolution at which what must be composited
+    // off screen (transparency, blur) is drawn: 1 on screen, 1 or 0.5 in
+    // print by the quality setting.
+    double m_dLayerShare = 1.0;
     int m_nReserved1 = 0;
     Point m_ptScroll;              // the view's scroll position, device units
     Point m_ptMouse;               // mouse point, client pixels; also an insertion point

@@ -9,6 +9,8 @@
 #include "paper/PaperInfo.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +95,81 @@ void DrawShapeMask(const CPaperInfo& block, QPainter& painter, int l, int t, int
     BrushScope white(painter, QBrush(Qt::white));
     painter.fillRect(QRect(0, 0, width, height), Qt::black);
     DrawShape(block, painter, 0, 0, width, height);
+}
+
+namespace {
+
+// The shape over the rectangle in the rectangle's own orientation: its first
+// row is the rectangle's top edge, also where a negative vertical scale puts
+// the top below the bottom.
+QPainterPath ShapePath(const CPaperInfo& block, const Rect& sticker)
+{
+    const Rect box = NormalizeRect(sticker);
+    const QRectF whole(box.left, box.top, box.Width(), box.Height());
+    const QString& shape = block.m_strShape;
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    const auto addHole = [&](bool defaultHole) {
+        const Rect hole = HoleRect(block, box.left, box.top, box.right, box.bottom, defaultHole);
+        if (hole.Width() != 0 && hole.Height() != 0)
+            path.addEllipse(QRectF(hole.left, hole.top, hole.Width(), hole.Height()));
+    };
+    if (shape == StickerShape::Diamond()) {
+        const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+        path.addPolygon(QPolygonF(QPolygon({QPoint(cx, box.top), QPoint(box.right, cy), QPoint(cx, box.bottom),
+                                            QPoint(box.left, cy)})));
+        path.closeSubpath();
+    } else if (shape == StickerShape::Circle()) {
+        path.addEllipse(whole);
+    } else if (shape == StickerShape::CdLabel()) {
+        path.addEllipse(whole);
+        addHole(true);
+    } else if (shape == StickerShape::CardCdR()) {
+        path.addRect(whole);
+        addHole(false);
+    } else if (shape == StickerShape::Heart()) {
+        path.addPath(HeartPath(box.left, box.top, box.right, box.bottom));
+        path.closeSubpath();
+    } else {
+        path.addRect(whole);
+    }
+    const bool flipX = sticker.Width() < 0;
+    const bool flipY = sticker.Height() < 0;
+    if (!flipX && !flipY)
+        return path;
+    QTransform flip;
+    flip.translate(flipX ? box.left + box.right : 0, flipY ? box.top + box.bottom : 0);
+    flip.scale(flipX ? -1 : 1, flipY ? -1 : 1);
+    return flip.map(path);
+}
+
+} // namespace
+
+QPainterPath StickerClipPath(const CPaperInfo* block, const Rect& sticker)
+{
+    if (!block || block->IsRectangle()
+        || CProfileHelper::GetProfileInt(QStringLiteral("Paper"), QStringLiteral("IgnorePaperState"), 0) != 0)
+        return {};
+    return ShapePath(*block, sticker);
+}
+
+void WhitenOutsideShape(QPainter& painter, const Rect& sticker, const QPainterPath& shape)
+{
+    if (shape.isEmpty())
+        return;
+    // The rectangle and the shape filled even-odd: what lies in the
+    // rectangle only, and the shape's holes. The heart's lobes reach beyond
+    // the rectangle, which the clip keeps white-free.
+    const Rect box = NormalizeRect(sticker);
+    const QRectF rect(box.left, box.top, box.Width(), box.Height());
+    QPainterPath outside;
+    outside.setFillRule(Qt::OddEvenFill);
+    outside.addRect(rect);
+    outside.addPath(shape);
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.fillPath(outside, Qt::white);
+    painter.restore();
 }
 
 bool GetLineEnds(const CPaperInfo& block, int i, int l, int t, int r, int b, bool inner, Point& start, Point& end)
@@ -203,13 +280,13 @@ void InsetRectByMargins(const CPaperInfo* block, Rect& rect, double scale)
 void DrawStickerPicture(QPainter* painter, const Rect& destination, const Rect& source, const Rect& sticker,
                         const CPaperInfo* block, const BYTE* bits, const BITMAPINFO* header)
 {
-    const int ignoreShape = CProfileHelper::GetProfileInt(QStringLiteral("Paper"), QStringLiteral("IgnorePaperState"), 0);
     if (!painter || !bits || !header)
         return;
-    if (!block || block->IsRectangle() || ignoreShape != 0) {
-        DrawDib(painter, destination, source, bits, header);
-        return;
-    }
-    DrawMaskedPicture(painter, destination, source, sticker, bits, header,
-                      [block](QPainter& mask, int width, int height) { DrawShapeMask(*block, mask, 0, 0, width, height); });
+    const QPainterPath shape = StickerClipPath(block, sticker);
+    painter->save();
+    if (!shape.isEmpty())
+        painter->setClipPath(shape, Qt::IntersectClip);
+    DrawDib(painter, destination, source, bits, header);
+    painter->restore();
+    WhitenOutsideShape(*painter, sticker, shape);
 }

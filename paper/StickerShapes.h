@@ -11,6 +11,7 @@
 #include "imaging/BitmapInfo.h"
 #include "platform/WinTypes.h"
 
+#include <QPainterPath>
 #include <QString>
 
 class CPaperInfo;
@@ -30,6 +31,14 @@ void DrawOutline(const CPaperInfo& block, QPainter& painter, int l, int t, int r
 // The shape white on black in (0, 0, |r - l|, |b - t|) at the painter's origin.
 void DrawShapeMask(const CPaperInfo& block, QPainter& painter, int l, int t, int r, int b);
 
+// The block's shape over the sticker rectangle as a clipping path (holes
+// left out, the first row at the rectangle's top edge); empty when the
+// picture is not cut to a shape: no block, a rectangular one, or the setting
+// Paper/IgnorePaperState.
+QPainterPath StickerClipPath(const CPaperInfo* block, const Rect& sticker);
+// Whitens what lies inside the sticker rectangle but outside the shape.
+void WhitenOutsideShape(QPainter& painter, const Rect& sticker, const QPainterPath& shape);
+
 // The end points of ruled line i (from 0). `inner` says the rectangle is the
 // sticker's inner area. False, and both points (0, 0), when the rectangle has
 // no height or the block no width to measure the lines by.
@@ -44,8 +53,9 @@ bool FitPictureRect(const CPaperInfo* block, Rect& rect, int mode);
 // Moves the edges in by the block's inner margins at `scale` units per millimetre.
 void InsetRectByMargins(const CPaperInfo* block, Rect& rect, double scale);
 
-// The sticker's picture drawn into the destination, white outside the
-// block's shape within the sticker rectangle (plain for rectangles, without a
-// block, or with the setting Paper / IgnorePaperState).
+// The sticker's picture drawn into the destination, cut to the block's shape
+// by a clipping path and white outside the shape within the sticker
+// rectangle (plain for rectangles, without a block, or with the setting
+// Paper / IgnorePaperState).
 void DrawStickerPicture(QPainter* painter, const Rect& destination, const Rect& source, const Rect& sticker,
                         const CPaperInfo* block, const BYTE* bits, const BITMAPINFO* header);

@@ -41,7 +41,6 @@ void CNoluView::ForgetScratch(CViewContext& context)
 {
     // What the drawing left in the context points into that drawing only.
     context.m_pDC = nullptr;
-    context.m_pLayer = nullptr;
     context.m_pTrackedObject = nullptr;
     context.m_pLineOrigins = nullptr;
     context.m_pCharExtras = nullptr;
@@ -84,7 +83,6 @@ void CNoluView::renderSticker(CSheel* own, Size canvas, double zoom)
         painter.setRenderHint(QPainter::SmoothPixmapTransform,
                               CProfileHelper::GetProfileInt(QStringLiteral("Disp"), QStringLiteral("Lendering"), 1) != 0);
         context.m_pDC = &painter;
-        context.m_pLayer = &m_cache;
         WriteLog(QStringLiteral("Before Draw"));
         own->Draw(&painter, &context, m_doc->GetStickers());
         WriteLog(QStringLiteral("Finish Draw"));

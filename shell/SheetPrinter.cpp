@@ -1,6 +1,7 @@
 #include "shell/SheetPrinter.h"
 
 #include "common/Geometry.h"
+#include "imaging/DibImageCache.h"
 #include "imaging/DrawHelpers.h"
 #include "imaging/StickerPlacement.h"
 #include "objects/ViewContext.h"
@@ -74,6 +75,8 @@ void CSheetPrinter::PrintPage(QPainter& painter, const PrintPageDevice& device, 
                              RoundToInt(device.physicalOffsetPx.y() * lommPerInch / device.dotsPerInchY)};
 
     painter.save();
+    // Pictures reach a PDF or the printer as they are, never re-encoded with loss.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     // One logical unit is a tenth of a millimetre, y downwards from the
     // printable area's top-left corner.
     painter.scale(device.dotsPerInchX / lommPerInch, device.dotsPerInchY / lommPerInch);
@@ -156,6 +159,8 @@ bool CSheetPrinter::PrintPages(QPrinter& printer, int fromPage, int toPage)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    // A picture shown on many stickers and pages goes to the job once.
+    CDibImageCache pictures;
     const PrintPageDevice device = PrintPageDevice::Of(printer);
     for (int page = fromPage; page <= toPage; ++page) {
         if (page > fromPage)

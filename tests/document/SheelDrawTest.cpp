@@ -190,16 +190,40 @@ TEST(SheelDraw, StickerNotPrintedLeavesThePageUntouched)
     EXPECT_EQ(image.pixelColor(2, 2), kBlue);
 }
 
-TEST(SheelDraw, PrintingRendersAtTwiceTheResolution)
+// The widths of the colour images a PDF holds (not their soft masks), in
+// the order it stores them.
+std::vector<int> ImageWidths(const QByteArray& pdf)
+{
+    std::vector<int> widths;
+    for (qsizetype at = pdf.indexOf("/Subtype /Image"); at >= 0; at = pdf.indexOf("/Subtype /Image", at + 1)) {
+        const QByteArray head = pdf.mid(at, pdf.indexOf("stream", at) - at);
+        const qsizetype width = head.indexOf("/Width ");
+        if (width >= 0 && head.contains("/DeviceRGB"))
+            widths.push_back(head.mid(width + 7, 8).split('\n').front().trimmed().toInt());
+    }
+    return widths;
+}
+
+TEST(SheelDraw, PrintingKeepsThePicturesResolutionAndLayersFollowTheQualitySetting)
 {
     SettingsFolder folder;
     CSheel s;
     s.SetImage(MakePicture(20, 20, RGB(255, 0, 0)));
-    s.GetObjects()->Add(new TestBoxObject({0, 0, 5, 5}, RGB(0, 0, 255)));
-    const QByteArray doubled = PrintToPdf(s);
-    EXPECT_TRUE(doubled.contains("/Width 400")) << doubled.left(2000).toStdString();
+    auto* see = new TestBoxObject({0, 0, 5, 5}, RGB(0, 0, 255));
+    see->m_nTransparency = 30;
+    s.GetObjects()->Add(see);
+    // The picture goes to the page at its own 20 pixels; the transparent
+    // box alone makes a layer, of its area at the page's resolution, or at
+    // half of it without the quality setting.
+    const std::vector<int> quality = ImageWidths(PrintToPdf(s));
+    ASSERT_EQ(quality.size(), 2u);
+    EXPECT_EQ(quality[0], 20);
     CProfileHelper::WriteProfileInt(QStringLiteral("Print"), QStringLiteral("QulifyObject"), 0);
-    EXPECT_TRUE(PrintToPdf(s).contains("/Width 200"));
+    const std::vector<int> half = ImageWidths(PrintToPdf(s));
+    ASSERT_EQ(half.size(), 2u);
+    EXPECT_EQ(half[0], 20);
+    EXPECT_NEAR(half[1], quality[1] / 2.0, 1.0);
+    EXPECT_GT(quality[1], 50);
 }
 
 // The sticker drawn onto a 72 dpi PDF page (one device unit a point) at the

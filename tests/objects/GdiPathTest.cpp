@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 CGdiPath Square(int l, int t, int r, int b)
@@ -206,3 +208,37 @@ TEST(TextShaperTest, WidthAlignmentAndExtra)
 }
 
 }  // namespace
+
+namespace {
+
+double PeakResidentMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+// A path whose extent a damaged file made huge: only the part the device
+// shows is blurred (the layer of its whole bounds would take many gigabytes,
+// or fail and be written through a null scan line).
+TEST(GdiPathTest, DamagedExtentBlurredPathMakesOnlyTheVisibleLayer)
+{
+    const double before = PeakResidentMb();
+    for (int side : {1 << 20, 1 << 28, 2000000000}) {
+        CGdiPath path = Square(-side / 2, -side / 2, side / 2, side / 2);
+        path.m_bSoft = 1;
+        path.m_nBlur = 15;
+        path.m_nTransparency = 0;
+        QImage image = White(120, 80);
+        {
+            QPainter painter(&image);
+            const CPathStyle style(0x0000FF, 0x0000FF, 1);
+            path.DrawSoft(&painter, CGdiPath::modeFill, &style, nullptr);
+        }
+        // Far inside the square everything is the fill colour.
+        EXPECT_EQ(image.pixel(60, 40), qRgb(255, 0, 0)) << side;
+    }
+    EXPECT_LT(PeakResidentMb() - before, 200.0);
+}

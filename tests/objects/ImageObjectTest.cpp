@@ -106,7 +106,6 @@ QImage RenderOnGreen(CNolObject* object, int width = 100, int height = 80)
     QPainter painter(&image);
     CViewContext context;
     context.m_pDC = &painter;
-    context.m_pLayer = &image;
     context.m_rcSource = context.m_rcDest = context.m_rcSticker = {0, 0, 1000, 1000};
     CObjectList list(false);
     list.Add(object);

@@ -41,7 +41,6 @@ inline QImage RenderObject(CNolObject* object, int width = 120, int height = 100
     QPainter painter(&image);
     CViewContext context;
     context.m_pDC = &painter;
-    context.m_pLayer = &image;
     context.m_rcSource = {0, 0, 1000, 1000};
     context.m_rcDest = {0, 0, int(1000 * scale), int(1000 * scale)};
     context.m_rcSticker = context.m_rcDest;

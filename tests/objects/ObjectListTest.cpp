@@ -1,3 +1,4 @@
+#include "objects/NolImage.h"
 #include "objects/ObjectList.h"
 #include "objects/ObjectListMenu.h"
 #include "objects/ViewContext.h"
@@ -12,7 +13,28 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace {
+
+// The list drawn 1:1 onto a white picture of the size, cut to it.
+QImage DrawnOnWhite(CObjectList& list, int width, int height)
+{
+    QImage target(width, height, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    CViewContext ctx;
+    ctx.m_rcDest = ctx.m_rcSource = {0, 0, width, height};
+    QPainter p(&target);
+    p.setClipRect(0, 0, width, height);
+    list.Draw(&p, &ctx);
+    return target;
+}
+
+bool NearRgb(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
 
 // A list of test objects side by side: object i at (i * 100, 0)-(i * 100 + 50, 50).
 void Fill(CObjectList& list, int count)
@@ -203,17 +225,17 @@ TEST(ObjectList, DrawsPlainlyAndThroughTheTransparencyBlend)
     layer.fill(Qt::white);
     CViewContext ctx;
     ctx.m_rcDest = ctx.m_rcSource = {0, 0, 100, 100};
-    ctx.m_pLayer = &layer;
     {
         QPainter p(&layer);
         ctx.m_pDC = &p;
         list.Draw(&p, &ctx);
     }
     EXPECT_EQ(layer.pixel(12, 12), qRgb(255, 0, 0));
-    // q = int(50 x 2.56) = 128: over white, red and blue become 128 x 255 / 256 = 127.
-    EXPECT_EQ(layer.pixel(50, 50), qRgb(127, 255, 127));
-    // Over the red object: green 127, red 255 - (0.5 x 255) rounded down.
-    EXPECT_EQ(layer.pixel(30, 30), qRgb(127, 127, 0));
+    // q = int(50 x 2.56) = 128: over white, red and blue become 128 x 255 / 256
+    // (127.5, within a shade).
+    EXPECT_TRUE(NearRgb(layer.pixel(50, 50), qRgb(127, 255, 127), 1));
+    // Over the red object: green and red half of 255.
+    EXPECT_TRUE(NearRgb(layer.pixel(30, 30), qRgb(127, 127, 0), 1));
     EXPECT_EQ(layer.pixel(80, 80), qRgb(255, 255, 255));
 
     // Half-size output: objects are scaled by destination / source.
@@ -371,14 +393,13 @@ TEST(ObjectList, SpecialModeDrawsThroughTheObjectsMask)
     layer.fill(Qt::white);
     CViewContext ctx;
     ctx.m_rcDest = ctx.m_rcSource = {0, 0, 80, 60};
-    ctx.m_pLayer = &layer;
     {
         QPainter p(&layer);
         list.Draw(&p, &ctx);
     }
     EXPECT_EQ(layer.pixel(15, 20), qRgb(255, 0, 0));
-    // Where the mask is 255 the layer shows through: ((255 - 255) x red + 255 x white) / 256.
-    EXPECT_EQ(layer.pixel(45, 20), qRgb(254, 254, 254));
+    // Where the mask is 255 what lies beneath shows through unchanged.
+    EXPECT_EQ(layer.pixel(45, 20), qRgb(255, 255, 255));
     EXPECT_EQ(layer.pixel(60, 20), qRgb(255, 255, 255));
 }
 
@@ -408,26 +429,51 @@ TEST(ObjectList, SelectionFramesFollowTheMode)
     }
 }
 
-TEST(ObjectList, TransparencyOntoAnotherDeviceBlendsWithTheLayer)
+TEST(ObjectList, TransparencyBlendsWithWhatTheDeviceHolds)
 {
+    // Nothing of the drawing below is read back: a transparent object is put
+    // over the device's own pixels, whatever the device.
     CObjectList list;
     auto* see = MakeTestObject({20, 20, 60, 60}, 0x00FF00);
     see->m_nTransparency = 25;
     list.Add(see);
-    QImage layer(100, 100, QImage::Format_RGB32);
-    layer.fill(Qt::black);
-    QImage target(100, 100, QImage::Format_RGB32);
-    target.fill(Qt::white);
-    CViewContext ctx;
-    ctx.m_rcDest = ctx.m_rcSource = {0, 0, 100, 100};
-    ctx.m_pLayer = &layer;
-    {
-        QPainter p(&target);
-        list.Draw(&p, &ctx);
-    }
-    // q = 64: green (64 x 0 + 192 x 255) / 256 = 191 over the black layer.
-    EXPECT_EQ(target.pixel(40, 40), qRgb(0, 191, 0));
+    const QImage target = DrawnOnWhite(list, 100, 100);
+    // q = 64: green (64 x 255 + 192 x 0) / 256 over white's red and blue.
+    EXPECT_TRUE(NearRgb(target.pixel(40, 40), qRgb(64, 255, 64), 1));
     EXPECT_EQ(target.pixel(90, 90), qRgb(255, 255, 255));
+}
+
+// Objects whose rectangles a damaged file made huge, drawn through the
+// paths that composite: a transparent one and a picture cut to a circle
+// with a key colour, far larger than the sticker. Only what the device shows
+// is composited (a layer of the whole object would take many gigabytes).
+TEST(ObjectList, DamagedExtentObjectsCompositeOnlyWhatCanBeSeen)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long before = usage.ru_maxrss;
+    const int half = 1 << 28;
+    CObjectList list;
+    auto* see = MakeTestObject({-half, -half, half, half}, 0x00FF00);
+    see->m_nTransparency = 25;
+    list.Add(see);
+    auto* picture = new CNolImage;
+    picture->m_dib.CreateBlank(8, 8, 0x0000FF);
+    picture->m_rcPosition = {-half, -half, half, half};
+    picture->m_bClip = 1;
+    picture->m_bKeyColor = 1;
+    picture->m_crKey = 0x00FF00;
+    picture->m_dAngle = 0.5;
+    picture->m_nTransparency = 50;
+    list.Add(picture);
+    const QImage target = DrawnOnWhite(list, 100, 100);
+    // The see-through green, then the half see-through red picture over it.
+    const QRgb c = target.pixel(50, 50);
+    EXPECT_GT(qRed(c), 100);
+    EXPECT_GT(qGreen(c), 60);
+    EXPECT_LT(qBlue(c), 60);
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT((usage.ru_maxrss - before) / 1024.0, 200.0);
 }
 
 TEST(ObjectList, CursorPropertiesAndMergeMarks)

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <sys/resource.h>
+
 namespace {
 
 LOGFONT IpaFont(LONG height)
@@ -223,3 +225,20 @@ TEST(TextDrawTest, PlaceholdersAreExpandedWhenDrawn)
 }
 
 }  // namespace
+
+// A mirrored text fitted to a rectangle that a damaged file made huge, with
+// a blurred fill: the text is drawn where the sticker shows it, from a layer
+// no larger than the device.
+TEST(TextDrawTest, DamagedExtentBlurredTextDrawsOnlyWhatCanBeSeen)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long before = usage.ru_maxrss;
+    auto text = MakeText(QStringLiteral("■"), {-(1 << 26), -(1 << 26), 1 << 26, 1 << 26});
+    text->m_attr.m_bMirror = 1;
+    text->m_attr.m_fill.m_nBlur = 6;
+    const QImage image = Render(*text, true);
+    EXPECT_TRUE(Red(image.pixel(150, 100)));
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT((usage.ru_maxrss - before) / 1024.0, 200.0);
+}

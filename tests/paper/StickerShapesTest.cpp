@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,27 @@ TEST(StickerShapes, MasksOfEveryShape)
         SCOPED_TRACE(testing::Message() << c.shape << " hole " << c.hole);
         const CPaperInfo block = Block(QString::fromUtf8(c.shape), 50, c.hole);
         const QImage mask = Mask(block, 200);
-        for (const Probe& p : c.probes)
+        // The clipping path of printing covers what the mask covers (no path
+        // at all for a plain rectangle: nothing is cut).
+        const QPainterPath clip = StickerClipPath(&block, Rect{0, 0, 200, 200});
+        for (const Probe& p : c.probes) {
             EXPECT_EQ(White(mask, p.fx, p.fy), p.inside) << "at " << p.fx << ", " << p.fy;
+            const QPointF at(p.fx * 199, p.fy * 199);
+            EXPECT_EQ(clip.isEmpty() || clip.contains(at), p.inside) << "clip at " << p.fx << ", " << p.fy;
+        }
     }
+}
+
+TEST(StickerShapes, ClipPathOfAStickerWhoseTopLiesBelowItsBottom)
+{
+    // A y-up device space: the heart's lobes stay at the sticker's top edge.
+    const CPaperInfo heart = Block("ハート型");
+    const QPainterPath down = StickerClipPath(&heart, Rect{0, 0, 200, 200});
+    const QPainterPath up = StickerClipPath(&heart, Rect{0, 200, 200, 0});
+    EXPECT_TRUE(down.contains(QPointF(50, 40)));   // a lobe, near the top
+    EXPECT_FALSE(down.contains(QPointF(50, 180)));
+    EXPECT_TRUE(up.contains(QPointF(50, 160)));    // the same lobe, y counted upwards
+    EXPECT_FALSE(up.contains(QPointF(50, 20)));
 }
 
 TEST(StickerShapes, CdHoleSizes)

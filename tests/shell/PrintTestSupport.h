@@ -10,12 +10,16 @@
 #include "paper/PolyPaper.h"
 #include "platform/IniProfileStore.h"
 #include "shell/PrintSettings.h"
+#include "shell/SheetPrinter.h"
 #include "shell/SheetPrintSource.h"
 #include "support/TempProgramFolder.h"
 
 #include <QImage>
 #include <QMap>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <memory>
 #include <vector>
@@ -154,4 +158,38 @@ private:
 inline COLORREF PixelAt(const QImage& image, int x, int y)
 {
     return QColorToColorRef(image.pixelColor(x, y));
+}
+
+// Pages `from` to `to` of the source printed through the print loop into a
+// PDF file of the page size, margins and resolution.
+inline bool PrintToPdf(CSheetPrintSource& source, const QString& path, int dpi, const QPageSize& pageSize,
+                       const QMarginsF& marginsMm, int from = 1, int to = 1)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(pageSize);
+    printer.setPageMargins(marginsMm, QPageLayout::Millimeter);
+    printer.setResolution(dpi);
+    return CSheetPrinter(source).PrintPages(printer, from, to);
+}
+
+// Page `page` of a PDF read back by ghostscript at the resolution, its
+// edges smoothed as the screen smooths them; a null image without
+// ghostscript.
+inline QImage ReadPdfPage(const QString& pdfPath, int dpi, int page = 1)
+{
+    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    if (gs.isEmpty())
+        return {};
+    const QString pngPath = pdfPath + QStringLiteral(".png");
+    QProcess process;
+    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                       QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r%1").arg(dpi),
+                       QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
+                       QStringLiteral("-dFirstPage=%1").arg(page), QStringLiteral("-dLastPage=%1").arg(page),
+                       QStringLiteral("-sOutputFile=") + pngPath, pdfPath});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QImage(pngPath).convertToFormat(QImage::Format_RGB32);
 }

@@ -3,15 +3,23 @@
 
 #include "shell/SheetPrintDocument.h"
 
+#include "PdfText.h"
 #include "PrintTestSupport.h"
+#include "QtPrinters.h"
 #include "common/ProfileHelper.h"
+#include "document/CsvMergeData.h"
 #include "document/NoluDoc.h"
+#include "document/Placeholders.h"
 #include "document/Sheel.h"
 #include "imaging/Dib.h"
+#include "objects/NolText.h"
+#include "objects/ObjectList.h"
+#include "paper/StickerShapes.h"
 #include "shell/SheetPrinter.h"
 
 #include "platform/ScriptedAnswerer.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -95,24 +103,9 @@ QImage PrintedThroughPdf(const QString& shape)
 
     QTemporaryDir dir;
     const QString pdfPath = dir.filePath(QStringLiteral("doc.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageMargins(QMarginsF(6, 4, 6, 4), QPageLayout::Millimeter);
-        printer.setResolution(300);
-        CSheetPrinter(source).PrintPages(printer, 1, 1);
-    }
+    PrintToPdf(source, pdfPath, 300, QPageSize(QPageSize::A4), QMarginsF(6, 4, 6, 4));
     document.SetCurrentPaper(nullptr);
-    const QString pngPath = dir.filePath(QStringLiteral("doc.png"));
-    QProcess process;
-    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                       QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r254"),
-                       QStringLiteral("-sOutputFile=") + pngPath, pdfPath});
-    if (!process.waitForFinished(20000))
-        return {};
-    return QImage(pngPath);
+    return ReadPdfPage(pdfPath, 254);
 }
 
 // The picture goes through the PDF's image compression: a shade off at most.
@@ -157,10 +150,102 @@ TEST(SheetPrinterDocument, PdfPageShowsThePicturesWhereTheStickersAre)
         ExpectStickersInPlace(c);
 }
 
-// Shaped stickers go through the sticker's off-screen pass, rendered at
-// twice the size in quality mode: the layer and its shape still land on the
-// sticker's own place on the page.
+// Shaped stickers are cut to their shape by a clip path, whatever the
+// quality setting: the picture and its shape land on the sticker's own
+// place on the page.
 TEST(SheetPrinterDocument, ShapedStickerPrintedInQualityLandsInItsPlace)
 {
     ExpectStickersInPlace({QStringLiteral("円形"), 1});
+}
+
+namespace {
+
+// Ink of the page (not white) inside the rectangle.
+bool HasInk(const QImage& page, const Rect& r)
+{
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (page.valid(x, y) && qGray(page.pixel(x, y)) < 160)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// A CSV-bound name on the first sticker, shown by the three others as links,
+// printed on two pages of a PDF at 254 dpi: each name is text in the PDF (a
+// PDF reader finds and copies it), the rows go on from page to page, and
+// each name lies on its own sticker.
+TEST(SheetPrinterDocument, MergedTextsArePrintedAsTextOnTheirStickers)
+{
+    MemorySettings settings;
+    ScriptedAnswerer answerer;
+    InstallPlaceholderExpansion();
+    CNoluDoc document;
+    CPolyPaper paper;
+    paper.AddBlock(MakeBlock(2, 2), QStringLiteral("紙"), false);
+    document.SetCurrentPaper(&paper);
+    for (int i = 0; i < 4; ++i) {
+        auto* sticker = new CSheel;
+        sticker->InitBlankBackground(paper.GetBlock(0), 0xFFFFFF);
+        document.m_dNol.Add(sticker);
+    }
+    CCsvMergeData* csv = document.m_dNol.GetCsvData();
+    csv->AddLine(QStringLiteral("名前"));
+    for (int row = 1; row <= 8; ++row)
+        csv->AddLine(QStringLiteral("山田 太郎%1").arg(row));
+    csv->SetLabels({QStringLiteral("名前")});
+    csv->SetFirstDataRow(1);
+    document.PublishCsvData();
+    auto* name = new CNolText;
+    LOGFONT font;
+    font.lfHeight = -48;
+    font.lfWeight = 700;
+    font.lfCharSet = 128;
+    SetFaceName(font, QStringLiteral("IPAGothic"));
+    name->SetTextAndFont(QStringLiteral("<#csv=[名前]#>"), font);
+    const Rect range = document.m_dNol.GetAt(0)->GetRect();  // the printed part of the plain background
+    name->MoveTo(range.left + 20, range.top + 40);
+    document.m_dNol.GetAt(0)->GetObjects()->Add(name);
+    for (int i = 1; i < 4; ++i)
+        document.m_dNol.MakeLinkCopy(0, i);
+    CProfileHelper::WriteProfileInt(QStringLiteral("Print"), QStringLiteral("nPage"), 2);
+
+    QTemporaryDir dir;
+    const QString pdfPath = dir.filePath(QStringLiteral("names.pdf"));
+    CDocumentPrintSource source(document);
+    ASSERT_TRUE(PrintToPdf(source, pdfPath, 254, QPageSize(QPageSize::A4), QMarginsF(0, 0, 0, 0), 1, 2));
+    document.SetCurrentPaper(nullptr);
+    QFile file(pdfPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+
+    QStringList names;
+    for (int row = 1; row <= 8; ++row)
+        names << QStringLiteral("山田 太郎%1").arg(row);
+    EXPECT_EQ(PdfText::TextRuns(pdf), names);
+    EXPECT_FALSE(pdf.contains("/Subtype /Image"));  // plain backgrounds and text: no picture at all
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (!pdftotext.isEmpty()) {
+        QProcess process;
+        process.start(pdftotext, {pdfPath, QStringLiteral("-")});
+        ASSERT_TRUE(process.waitForFinished(20000));
+        const QString extracted = QString::fromUtf8(process.readAllStandardOutput());
+        for (const QString& n : names)
+            EXPECT_TRUE(extracted.contains(n)) << n.toStdString();
+    }
+
+    // Each sticker's inner area holds ink, the gaps between them none.
+    const QImage page = ReadPdfPage(pdfPath, 254);
+    if (page.isNull())
+        GTEST_SKIP() << "ghostscript (gs) is not installed";
+    const std::unique_ptr<CPaperInfo> block = MakeBlock(2, 2);
+    for (int j = 0; j < 4; ++j) {
+        Rect inner = block->GetStickerRect(j, 10.0, 0, 0);
+        InsetRectByMargins(block.get(), inner, 10.0);
+        EXPECT_TRUE(HasInk(page, inner)) << j;
+    }
+    EXPECT_FALSE(HasInk(page, Rect{0, 0, 2100, 195}));       // above the first row
+    EXPECT_FALSE(HasInk(page, Rect{900, 200, 950, 1100}));  // between the columns
+    EXPECT_EQ(answerer.unexpected, 0);
 }
