@@ -33,7 +33,8 @@ public:
     // gives the state. Before asking, the router sets `enabled` to whether
     // some target handles the command and `checked` to false, so a target
     // may decide only the check mark and leave the handling to another one.
-    virtual bool updateState(int /*id*/, bool& /*enabled*/, bool& /*checked*/) { return false; }
+    // A target that keeps no state of the command returns false.
+    virtual bool updateState(int id, bool& enabled, bool& checked) = 0;
 };
 
 class CCommandRouter : public QObject {

@@ -21,6 +21,8 @@ public:
 
     bool handles(int id) const override;
     void execute(int id) override;
+    // None of these has a state to show: they are always there.
+    bool updateState(int, bool&, bool&) override { return false; }
 
     // Runs the About box; tests replace it.
     std::function<void()> m_runAbout;

@@ -5,7 +5,9 @@
 #include "objects/NolObject.h"
 #include "objects/ObjectList.h"
 #include "paper/PaperInfo.h"
+#include "paper/PaperBrowse.h"
 #include "paper/PolyPaper.h"
+#include "shell/MainFrame.h"
 
 namespace {
 
@@ -67,10 +69,17 @@ bool CDocumentAdapter::updateState(int id, bool& enabled, bool& checked)
 int CDocumentAdapter::GetEditMode() const { return m_doc.m_nEditMode; }
 void CDocumentAdapter::SetEditMode(int mode) { m_doc.m_nEditMode = mode; }
 bool CDocumentAdapter::CanCloseFrame() { return m_doc.CanCloseFrame() != 0; }
+QString CDocumentAdapter::GetTitle() const { return m_doc.GetTitle(); }
 void CDocumentAdapter::SetModifiedFlag(bool modified) { m_doc.SetModifiedFlag(modified); }
 void CDocumentAdapter::RedrawPreview(int full) { m_doc.RedrawPreview(full); }
 void CDocumentAdapter::RedrawEditView(int full) { m_doc.RedrawEditView(full); }
 void CDocumentAdapter::RedrawAll() { m_doc.RedrawAll(); }
+
+void CDocumentAdapter::InvalidatePaperBrowser()
+{
+    if (CMainFrame* frame = CMainFrame::MainFrame(); frame && frame->PaperBrowser())
+        frame->PaperBrowser()->update();
+}
 
 int CDocumentAdapter::OnObjectMessage(int message, const CObjectMessageParam& param)
 {
@@ -116,6 +125,10 @@ bool CDocumentAdapter::GetCurrentPictureInfo(CStickerPictureInfo& info) const
     info.heightPx = size.cy;
     info.bitsPerPixel = sticker->GetImageBitCount();
     info.byteSize = DWORD(sticker->GetImageByteSize());
+    // The preview's last layout fitted the placement into the sticker; where
+    // the two differ, the printed sticker keeps a margin.
+    if (const CSheel* own = m_doc.GetCurrentSticker(true))
+        info.placementDiffersFromPrint = !own->GetFittedPrintRect().IsEmpty() && own->GetRect() != own->GetFittedPrintRect();
     return true;
 }
 
@@ -201,6 +214,12 @@ int CDocumentAdapter::GetPreviewZoomIndex() const { return m_doc.m_nPreviewZoom;
 int CDocumentAdapter::GetPreviewFullRedraw() const { return m_doc.m_bPreviewFullRedraw; }
 void CDocumentAdapter::SetPreviewFullRedraw(int flag) { m_doc.m_bPreviewFullRedraw = flag; }
 bool CDocumentAdapter::IsPreviewRedrawSuspended() const { return m_doc.m_bSuspendPreviewRedraw != 0; }
+
+bool CDocumentAdapter::IsWaitCursorSuppressed() const
+{
+    // Nothing in the program asks for paints without the wait cursor.
+    return false;
+}
 
 void CDocumentAdapter::ClearPreviewRedrawFlags()
 {

@@ -37,6 +37,7 @@ public:
     // --- the frame ---
     void SetEditMode(int mode) override;
     bool CanCloseFrame() override;
+    QString GetTitle() const override;
     void MoveObjectInZOrder(int index, int target) override;
     int GetGridMetrics(CGridInfo& record) override;
     void SetObjectPosition(const std::vector<int>& indices) override;
@@ -78,6 +79,7 @@ public:
     void ClearEditRedrawFlags() override;
     void RedrawEditView(int full) override;
     void RedrawAll() override;
+    void InvalidatePaperBrowser() override;
     void SetUndoType(int type) override;
     void SaveUndo() override;
     void SaveUndoRange(int first, int count) override;
@@ -98,6 +100,7 @@ public:
     bool IsPreviewRedrawSuspended() const override;
     int GetLastEditedSticker() const override { return m_lastEditedSticker; }
     void ClearPreviewRedrawFlags() override;
+    bool IsWaitCursorSuppressed() const override;
     void SaveUndoSticker(int i) override;
     void SaveUndoStickers(int a, int b) override;
     void OnFileOpenImage() override;

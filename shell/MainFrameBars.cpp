@@ -3,6 +3,8 @@
 #include "shell/MainFrame.h"
 
 #include "common/ProfileHelper.h"
+#include "common/RecentFileList.h"
+#include "common/RecentFileMenu.h"
 #include "resources/Accelerators.h"
 #include "resources/CommandIds.h"
 #include "resources/MainMenu.h"
@@ -106,6 +108,19 @@ void CMainFrame::createMenuBar()
         }
         }
     }
+}
+
+void CMainFrame::RebuildRecentMenu(int list)
+{
+    QMenu* menu = GetRecentFileMenu(list, this);
+    if (!menu)
+        return;
+    UpdateRecentFileMenu(list, this);
+    for (QAction* action : menu->actions())
+        m_router.Bind(action, action->data().toInt());
+    // An empty list is shown greyed out rather than as an empty popup.
+    menu->menuAction()->setEnabled(!menu->isEmpty());
+    m_router.RefreshMenu(menu);
 }
 
 void CMainFrame::createAccelerators()

@@ -106,6 +106,13 @@ void CNoluPreView::RedrawNow(bool /*erase*/)
     viewport()->repaint();
 }
 
+void CNoluPreView::UpdateScrollLayout(bool)
+{
+    if (m_doc)
+        m_doc->SetPreviewFullRedraw(1);
+    viewport()->update();
+}
+
 void CNoluPreView::PasteBackground(int index)
 {
     if (!m_doc)

@@ -106,6 +106,13 @@ public:
     // ---- CDocumentView ----
     int GetViewKind() const override { return preView; }
     void RedrawNow(bool erase) override;
+    Size ClientSize() const override { return {viewport()->width(), viewport()->height()}; }
+    // The scroll range follows the canvas: the next paint lays the sheet out anew.
+    void UpdateScrollLayout(bool keepRelative) override;
+    // The preview shows stickers, not object lists.
+    void ShowObjectList(CObjectList* /*objects*/) override {}
+    // Nothing is drawn while the document reads (IsDrawingSuspended).
+    void HoldUpdates(bool /*hold*/) override {}
 
     // ---- CPreviewPane ----
     QWidget* PaneWidget() override { return this; }

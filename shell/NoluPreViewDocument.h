@@ -44,7 +44,7 @@ public:
     // redraw markers cleared.
     virtual void ClearPreviewRedrawFlags() = 0;
     // The paper browser asks that paints show no wait cursor.
-    virtual bool IsWaitCursorSuppressed() const { return false; }
+    virtual bool IsWaitCursorSuppressed() const = 0;
     virtual void RedrawPreview(int full) = 0;
     virtual void RedrawEditView(int full) = 0;
     virtual void SetModifiedFlag(bool modified) = 0;

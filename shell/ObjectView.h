@@ -81,10 +81,15 @@ public:
     int UpdatingFlag() const { return m_bUpdating; }
     bool handles(int id) const override;
     void execute(int id) override;
+    // The object commands keep no state of their own here.
+    bool updateState(int, bool&, bool&) override { return false; }
 
     // ---- CDocumentView ----
     int GetViewKind() const override { return objectView; }
     void RedrawNow(bool /*erase*/) override { viewport()->update(); }
+    Size ClientSize() const override { return {viewport()->width(), viewport()->height()}; }
+    // The list lays its rows out itself.
+    void UpdateScrollLayout(bool /*keepRelative*/) override { updateGeometries(); }
     void ShowObjectList(CObjectList* objects) override { SetObjectList(objects); }
     void HoldUpdates(bool hold) override { m_bUpdating = hold ? 1 : 0; }
 

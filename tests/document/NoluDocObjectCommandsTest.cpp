@@ -217,7 +217,7 @@ TEST(NoluDocObjectCommands, ObjectsIntoTheBackgroundAreMarkedForTheView)
     s.doc->OnObjectMessage(177, param);
     EXPECT_EQ(s.Objects()->GetAt(0)->m_bMergeMark, 0);
     EXPECT_EQ(s.Objects()->GetAt(1)->m_bMergeMark, 1);
-    EXPECT_EQ(s.edit.viewCommands, QList<int>{1036});
+    EXPECT_EQ(s.edit.viewCommands, std::vector<int>{1036});
     EXPECT_EQ(s.doc->undo, QStringList{QStringLiteral("current 0")});
 }
 

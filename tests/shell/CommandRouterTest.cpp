@@ -42,6 +42,7 @@ public:
 class ThrowingTarget : public CCommandTarget {
 public:
     bool handles(int) const override { return true; }
+    bool updateState(int, bool&, bool&) override { return false; }
     void execute(int id) override
     {
         if (id == 1)

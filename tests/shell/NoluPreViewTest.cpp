@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "support/DocumentWindowFakes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -151,10 +153,9 @@ public:
 };
 
 // The print image popup is the frame's; this one notes which sticker it showed.
-class PopupFrame : public CDocumentFrame {
+class PopupFrame : public RecordingDocumentFrame {
 public:
-    explicit PopupFrame(QStringList& log) : m_log(log) { SetCurrent(this); }
-    ~PopupFrame() override { SetCurrent(nullptr); }
+    explicit PopupFrame(QStringList& log) : m_log(log) {}
     void ShowPrintImage(int sticker, const CPaperInfo* block) override
     {
         m_log.append(QStringLiteral("ShowPrintImage %1%2").arg(sticker).arg(block ? "" : " without block"));
