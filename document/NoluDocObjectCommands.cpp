@@ -366,8 +366,12 @@ void CNoluDoc::PasteObjects(const Point* point)
     if (!QFileInfo::exists(GetAppFilePath(CObjectList::ClipFileName())))
         return;
     const Size extent = CObjectList::GetClipFileExtent();
-    // A clipboard file that yields no objects (damaged) leaves the background alone.
-    if (!sticker->HasImage() && extent.cx > 0 && extent.cy > 0) {
+    // Only a sticker with no background at all gets one made for the objects.
+    // A plain background has no picture either, and it is what every sticker
+    // starts with: replacing it by one the size of the objects would shrink
+    // the sticker's background and print range into a corner. A clipboard
+    // file that yields no objects (damaged) leaves the background alone too.
+    if (!sticker->HasBackground() && extent.cx > 0 && extent.cy > 0) {
         // The objects need a background large enough to hold them.
         const QString edit = QStringLiteral("Edit");
         m_nNewWidth = extent.cx + CProfileHelper::GetProfileInt(edit, QStringLiteral("expand_X"), 20);

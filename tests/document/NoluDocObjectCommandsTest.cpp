@@ -246,13 +246,14 @@ TEST(NoluDocObjectCommands, PasteAtAViewPointLandsInPicturePixels)
     EXPECT_EQ(s.Current()->GetImageSize(), (Size{400, 400}));
 }
 
-TEST(NoluDocObjectCommands, PasteOntoAPlainStickerMakesRoomAndKeepsItsObjects)
+TEST(NoluDocObjectCommands, PasteOntoAStickerWithoutBackgroundMakesRoomAndKeepsItsObjects)
 {
     CommandDocument s;
     s.AddBox({0, 0, 100, 60});
     s.Objects()->CopyToClipFile({0});
     s.Objects()->DeleteAll();
     s.AddBox({1, 1, 2, 2});   // the sticker's own object
+    s.Current()->SetBlankBackground(0, 0, 0xFFFFFF);   // no picture and no plain background
     s.Settle();
     s.doc->PasteObjects(nullptr);
     EXPECT_EQ(s.Current()->GetBackgroundRect(), (Rect{0, 0, 120, 80}));
@@ -261,6 +262,26 @@ TEST(NoluDocObjectCommands, PasteOntoAPlainStickerMakesRoomAndKeepsItsObjects)
     EXPECT_EQ(s.doc->m_nPendingOperation, CNoluDoc::pendingNone);
     // The new background wrote no undo step of its own.
     EXPECT_EQ(s.doc->undo, (QStringList{QStringLiteral("current 0"), QStringLiteral("type 2"), QStringLiteral("current 0")}));
+}
+
+TEST(NoluDocObjectCommands, PasteKeepsAPlainBackgroundAndItsPrintRange)
+{
+    // Every sticker starts with a plain background and no picture; pasting
+    // small objects onto it must not shrink it to the objects' size.
+    CommandDocument s;
+    s.AddBox({0, 0, 30, 20});
+    s.Objects()->CopyToClipFile({0});
+    s.Objects()->DeleteAll();
+    ASSERT_FALSE(s.Current()->HasImage());
+    const Rect background = s.Current()->GetBackgroundRect();
+    const Rect placement = s.Current()->GetRect();
+    ASSERT_FALSE(background.IsEmpty());
+    s.Settle();
+    s.doc->PasteObjects(nullptr);
+    s.doc->PasteObjects(nullptr);
+    EXPECT_EQ(s.Current()->GetBackgroundRect(), background);
+    EXPECT_EQ(s.Current()->GetRect(), placement);
+    EXPECT_EQ(s.Objects()->GetSize(), 2);
 }
 
 TEST(NoluDocObjectCommandsDamaged, ADamagedClipboardFilePastesNothing)
