@@ -430,14 +430,23 @@ void CNoluDoc::MoveObjectInZOrder(int index, int target)
 
 namespace {
 
+// The lock is part of the design the file keeps: a change of it is an edit
+// like any other, undone with one step and saved.
 void SetLock(CNoluDoc& doc, const std::vector<int>& indices, int lock)
 {
     CSheel* effective = doc.GetCurrentSticker(false);
     if (!effective || !effective->GetObjects())
         return;
+    std::vector<CNolObject*> changing;
     for (int index : indices)
-        if (CNolObject* object = effective->GetObjects()->GetAt(index))
+        if (CNolObject* object = effective->GetObjects()->GetAt(index); object && object->m_bLock != lock)
+            changing.push_back(object);
+    if (!changing.empty()) {
+        doc.SaveUndoSticker(doc.GetEffectiveIndex());
+        for (CNolObject* object : changing)
             object->m_bLock = lock;
+        doc.SetModifiedFlag(true);
+    }
     ShowObjectsOfCurrent(doc);
 }
 

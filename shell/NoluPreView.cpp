@@ -77,10 +77,14 @@ int CNoluPreView::HitTest(Point client) const
 {
     const Point scroll = ScrollPosition();
     const Point p{client.x + scroll.x, client.y + scroll.y};
-    if (PtInRect(paperButtonRect, p))
-        return kHitPaperButton;
-    if (PtInRect(drawModeButtonRect, p))
-        return kHitDrawModeButton;
+    // The header's buttons answer only where they are drawn: with the strip
+    // off, their corner belongs to the sheet.
+    if (paperInfoShown()) {
+        if (PtInRect(paperButtonRect, p) && paperButtonShown())
+            return kHitPaperButton;
+        if (PtInRect(drawModeButtonRect, p))
+            return kHitDrawModeButton;
+    }
     if (!m_doc)
         return kHitNothing;
     const Point onCanvas{p.x - m_ptOrigin.x, p.y - m_ptOrigin.y};
@@ -150,6 +154,16 @@ void CNoluPreView::scrollContentsBy(int /*dx*/, int /*dy*/)
 bool CNoluPreView::paperInfoShown() const
 {
     return m_paperInfo && m_paperInfo();
+}
+
+bool CNoluPreView::paperButtonShown() const
+{
+    return !m_paperButtonShown || m_paperButtonShown();
+}
+
+bool CNoluPreView::IsInHeaderStrip(Point client) const
+{
+    return paperInfoShown() && client.y >= 0 && client.y < kHeaderHeightPx;
 }
 
 void CNoluPreView::runPrintDetail(int index)

@@ -47,6 +47,8 @@ public:
     // The popup menus: on a sticker, and after a right drag to another one.
     static constexpr int kStickerMenu = 106;
     static constexpr int kDragMenu = 157;
+    // The paper's own menu (rotation), on a right click on the header strip.
+    static constexpr int kPaperMenu = 194;
     static constexpr int kHeaderHeightPx = 22;
 
     // Milliseconds of a monotonic clock; tests install their own.
@@ -75,6 +77,8 @@ public:
     void OnDraw(QPainter* dc);
     // The sticker under a client point, or one of the kHit codes.
     int HitTest(Point client) const;
+    // The point lies on the header strip (while it is shown).
+    bool IsInHeaderStrip(Point client) const;
     // The clipboard picture becomes the sticker's background (no undo step).
     void PasteBackground(int index);
     // Copies (or moves) sticker a over sticker b; false when nothing was done.
@@ -139,6 +143,7 @@ private:
     void drawHeader(QPainter& dc, int widthPx, int xm);
     void updateScrollRange(int xm, int ym);
     bool paperInfoShown() const;
+    bool paperButtonShown() const;
     // NoluPreViewMouse.cpp
     void onLeftDown(Point client);
     void onLeftUp(Point client);

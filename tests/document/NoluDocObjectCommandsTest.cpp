@@ -377,13 +377,18 @@ TEST(NoluDocObjectCommands, LockingALinkCopyLocksTheSourceObjects)
     s.doc->m_dNol.MakeLinkCopy(1, 2);
     s.doc->SelectSticker(2);
     s.Settle();
+    const int steps = s.doc->m_nUndoStep;
     s.doc->LockObjects({0});
     EXPECT_EQ(source->m_bLock, 1);
-    EXPECT_TRUE(s.doc->undo.isEmpty());
-    EXPECT_FALSE(s.doc->IsModified());
+    // The lock is saved with the design: one undo step, of the source sticker, and the modified mark.
+    EXPECT_EQ(s.doc->m_nUndoStep, steps + 1);
+    EXPECT_TRUE(s.doc->IsModified());
     EXPECT_GT(s.list.listRefills, 0);
+    s.doc->LockObjects({0});   // already locked: nothing to undo
+    EXPECT_EQ(s.doc->m_nUndoStep, steps + 1);
     s.doc->UnlockObjects({0});
     EXPECT_EQ(source->m_bLock, 0);
+    EXPECT_EQ(s.doc->m_nUndoStep, steps + 2);
 }
 
 // ---- positions, alignment, centring ------------------------------------------------------------
