@@ -95,6 +95,31 @@ int CCommandRouter::CommandOf(const QAction* action)
     return action ? action->property(commandProperty).toInt() : 0;
 }
 
+void CCommandRouter::RefreshPopupMenu(QMenu& menu, const std::function<bool(int)>& handledHere) const
+{
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu()) {
+            RefreshPopupMenu(*sub, handledHere);
+            continue;
+        }
+        const int id = action->data().toInt();
+        if (id <= 0 || action->isSeparator())
+            continue;
+        if (handledHere && handledHere(id)) {
+            action->setEnabled(true);
+            continue;
+        }
+        const State state = QueryState(id);
+        action->setEnabled(state.enabled);
+        if (state.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        } else if (action->isCheckable()) {
+            action->setChecked(false);
+        }
+    }
+}
+
 void CCommandRouter::WatchMenu(QMenu* menu)
 {
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshMenu(menu); });

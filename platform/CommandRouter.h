@@ -77,6 +77,12 @@ public:
     // The command number of a bound action; 0 for any other action.
     static int CommandOf(const QAction* action);
 
+    // A popup menu of a view, whose entries carry their command number as
+    // the action's data: an entry the view carries out itself
+    // (`handledHere`) stays enabled; the others take the chain's state, so
+    // one that nothing handles is greyed. Submenus are refreshed too.
+    void RefreshPopupMenu(QMenu& menu, const std::function<bool(int)>& handledHere) const;
+
     // Refreshes the menu's entries each time it is about to open.
     void WatchMenu(QMenu* menu);
     void RefreshMenu(QMenu* menu);

@@ -103,6 +103,7 @@ public:
     bool IsWaitCursorSuppressed() const override;
     void SaveUndoSticker(int i) override;
     void SaveUndoStickers(int a, int b) override;
+    void SaveUndoStickerList(const std::vector<int>& indexes) override;
     void OnFileOpenImage() override;
     void PasteObjects() override;
     void OpenImagesIntoStickers(int first) override;

@@ -7,6 +7,7 @@
 #include "document/NoluDoc.h"
 #include "objects/ArcReferenceDlg.h"
 #include "objects/FontDlg.h"
+#include "paper/PaperBrowse.h"
 #include "document/Placeholders.h"
 #include "platform/IniProfileStore.h"
 #include "platform/ProgramPaths.h"
@@ -129,6 +130,11 @@ void CNoluApp::installViews()
     m_preview = new CNoluPreView(m_documentAdapter.get());
     CMainFrame* frame = m_mainFrame.get();
     m_preview->SetPaperBrowserOpener([frame] { frame->CallUpPaperBrowser(); });
+    // The paper button is drawn while the browser is folded or hidden.
+    m_preview->SetPaperButtonShown([frame] {
+        const CPaperBrowse* browser = frame->PaperBrowser();
+        return !browser || browser->GetDisplayMode() != CPaperBrowse::alwaysShown;
+    });
     m_mainFrame->InstallPreview(m_preview);
     m_document->AddView(m_preview);
     m_objectView = new CObjectView(m_documentAdapter.get());

@@ -126,9 +126,17 @@ void CNoluPreView::PasteBackground(int index)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto picture = std::make_unique<CDib>();
-    // Without a picture on the clipboard the sticker keeps its own.
-    if (picture->PasteFromClipboard())
+    // Without a picture on the clipboard the sticker keeps its own. The new
+    // background is an edit of the document like any other: one undo step
+    // and the modified mark.
+    if (picture->PasteFromClipboard() && picture->IsValid()) {
+        m_doc->SaveUndoSticker(index);
         sticker->SetImage(std::move(picture));
+        m_doc->SetModifiedFlag(true);
+        if (index == m_doc->GetCurrentIndex())
+            m_doc->UpdateCanvasSize();
+        m_doc->RedrawEditView(1);
+    }
     QApplication::restoreOverrideCursor();
     m_doc->RedrawPreview(1);
 }

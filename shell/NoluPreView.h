@@ -79,12 +79,14 @@ public:
     int HitTest(Point client) const;
     // The point lies on the header strip (while it is shown).
     bool IsInHeaderStrip(Point client) const;
-    // The clipboard picture becomes the sticker's background (no undo step).
+    // The clipboard picture becomes the sticker's background, one undo step.
     void PasteBackground(int index);
     // Copies (or moves) sticker a over sticker b; false when nothing was done.
     bool CopySticker(int a, int b, bool copy);
     // A command of the popup menus; false for one the preview does not handle.
     bool OnCommand(int id);
+    // The commands OnCommand carries out itself (the others take the main route).
+    static bool Handles(int id);
     // Files dropped at a client point: documents open, pictures go into the
     // stickers from the one under the point on.
     void OnDropFiles(const QStringList& paths, Point client);

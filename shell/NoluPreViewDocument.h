@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class CPolyPaper;
 class CSheelArray;
 
@@ -52,6 +54,8 @@ public:
     // ---- undo steps, written before the change ----
     virtual void SaveUndoSticker(int i) = 0;
     virtual void SaveUndoStickers(int a, int b) = 0;
+    // One step of the listed stickers.
+    virtual void SaveUndoStickerList(const std::vector<int>& indexes) = 0;
     virtual void SaveUndoRange(int first, int count) = 0;
     // The last undo step is thrown away (nothing changed after all).
     virtual void DiscardUndo() = 0;
