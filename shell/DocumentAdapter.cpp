@@ -248,3 +248,4 @@ void CDocumentAdapter::CenterSelected(bool horizontal, bool vertical, int inStic
 }
 
 void CDocumentAdapter::SetPrintAreaToObject(int index) { m_doc.SetPrintAreaToObject(index); }
+void CDocumentAdapter::SaveUndoShownSticker() { m_doc.SaveUndoSticker(m_doc.GetEffectiveIndex()); }

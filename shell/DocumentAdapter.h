@@ -112,6 +112,7 @@ public:
     CObjectList* GetCurrentObjects() const override;
     void CenterSelected(bool horizontal, bool vertical, int inSticker) override;
     void SetPrintAreaToObject(int index) override;
+    void SaveUndoShownSticker() override;
 
 private:
     CNoluDoc& m_doc;

@@ -3,6 +3,7 @@
 #include "common/FileHelpers.h"
 #include "common/Hint.h"
 #include "common/HintTexts.h"
+#include "common/ResourceLookup.h"
 #include "document/DocumentDialogs.h"
 #include "document/NoluDoc.h"
 #include "objects/ArcReferenceDlg.h"
@@ -12,6 +13,7 @@
 #include "platform/IniProfileStore.h"
 #include "platform/ProgramPaths.h"
 #include "platform/RegistryProfileStore.h"
+#include "resources/ResourceLoaders.h"
 #include "shell/DocumentAdapter.h"
 #include "shell/MainFrame.h"
 #include "platform/UserPrompt.h"
@@ -96,6 +98,7 @@ bool CNoluApp::InitInstance(const QString& commandLine)
 // welcome hint given.
 bool CNoluApp::startWindows(const QString& commandLine)
 {
+    InstallResourceLoaders();
     CNoluDoc::SetPluginList(&m_plugins);
     m_document = std::make_unique<CNoluDoc>();
     m_mainFrame = std::make_unique<CMainFrame>();
@@ -171,6 +174,8 @@ void CNoluApp::closeWindows()
     CFontDlg::SetPlaceholderFiller(nullptr);
     CFontDlg::SetCsvMergeHook(nullptr);
     CArcTextDlg::SetSourceProvider(nullptr);
+    SetIconResourceLoader(nullptr);
+    SetCursorResourceLoader(nullptr);
     m_editView = nullptr;
     m_preview = nullptr;
     m_objectView = nullptr;

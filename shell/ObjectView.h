@@ -37,6 +37,10 @@ public:
     static constexpr int kRowMenu = 223;
     static constexpr int kEmptyMenu = 224;
     static constexpr int kRenameCommand = 32858;
+    // The empty list's "新規テキスト" and "新規イメージ": a new text or image
+    // object on the current sticker, as the insert commands of the main menu.
+    static constexpr int kNewTextCommand = 32859;
+    static constexpr int kNewImageCommand = 32860;
 
     explicit CObjectView(CObjectViewDocument* document, QWidget* parent = nullptr);
     ~CObjectView() override;
