@@ -24,6 +24,7 @@
 #include "shell/ObjectView.h"
 #include "shell/SheetPrintCommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -35,6 +36,7 @@ const QString mergeKeyword = QStringLiteral("UPDATE");
 CNoluApp::CNoluApp()
 {
     theApp = this;
+    QCoreApplication::setApplicationVersion(QStringLiteral(NOLU_VERSION));
     m_timeLog.Start();
     CTimeLog::SetApplicationLog(&m_timeLog);
     // Pictures that the system loader refuses go to the application's plug-ins.
