@@ -8,6 +8,8 @@
 #include "document/NoluDoc.h"
 #include "objects/ArcReferenceDlg.h"
 #include "objects/FontDlg.h"
+#include "objects/ObjectList.h"
+#include "objects/ObjectListMenu.h"
 #include "paper/PaperBrowse.h"
 #include "document/Placeholders.h"
 #include "platform/IniProfileStore.h"
@@ -26,6 +28,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QFile>
 
 namespace {
@@ -37,6 +42,7 @@ CNoluApp::CNoluApp()
 {
     theApp = this;
     QCoreApplication::setApplicationVersion(QStringLiteral(NOLU_VERSION));
+    installQtTranslations();
     m_timeLog.Start();
     CTimeLog::SetApplicationLog(&m_timeLog);
     // Pictures that the system loader refuses go to the application's plug-ins.
@@ -48,6 +54,8 @@ CNoluApp::CNoluApp()
 CNoluApp::~CNoluApp()
 {
     closeWindows();
+    if (m_qtTranslator)
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
     CTimeLog::SetApplicationLog(nullptr);
     if (theApp == this)
         theApp = nullptr;
@@ -61,6 +69,22 @@ CNoluApp* CNoluApp::Instance()
 QString CNoluApp::RawCommandLine(const QStringList& arguments)
 {
     return arguments.mid(1).join(u' ');
+}
+
+// The program speaks Japanese whatever the desktop's language: Qt's own
+// dialogs and buttons too (Debian's qt6-translations-l10n holds the catalogue).
+void CNoluApp::installQtTranslations()
+{
+    if (!QCoreApplication::instance())
+        return;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto translator = std::make_unique<QTranslator>();
+    // qtbase holds the dialogs and buttons; qt_ja is the catalogue that takes in all of Qt's.
+    if (!translator->load(QStringLiteral("qtbase_ja"), folder) && !translator->load(QStringLiteral("qt_ja"), folder))
+        return;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QCoreApplication::installTranslator(translator.get());
+    m_qtTranslator = std::move(translator);
 }
 
 void CNoluApp::chooseSettingsStore()
@@ -132,8 +156,13 @@ void CNoluApp::installViews()
     m_editView = new CNoluView(m_documentAdapter.get());
     m_mainFrame->InstallEditView(m_editView);
     m_document->AddView(m_editView);
-    m_preview = new CNoluPreView(m_documentAdapter.get());
     CMainFrame* frame = m_mainFrame.get();
+    // The selected objects' menu over the editing view, its entries in the
+    // states the command route gives them.
+    CObjectListMenu::Install(m_editView->viewport(), [frame](QMenu& menu) {
+        frame->Router().RefreshPopupMenu(menu, CObjectList::HandlesMenuCommand);
+    });
+    m_preview = new CNoluPreView(m_documentAdapter.get());
     m_preview->SetPaperBrowserOpener([frame] { frame->CallUpPaperBrowser(); });
     // The paper button is drawn while the browser is folded or hidden.
     m_preview->SetPaperButtonShown([frame] {
@@ -178,6 +207,7 @@ void CNoluApp::closeWindows()
     CArcTextDlg::SetSourceProvider(nullptr);
     SetIconResourceLoader(nullptr);
     SetCursorResourceLoader(nullptr);
+    CObjectList::SetMenuRunner(nullptr);
     m_editView = nullptr;
     m_preview = nullptr;
     m_objectView = nullptr;
