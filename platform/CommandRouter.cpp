@@ -62,7 +62,10 @@ bool CCommandRouter::Execute(int id)
         return false;
     if (m_beforeExecute)
         m_beforeExecute(id);
-    return Route(id);
+    const bool carriedOut = Route(id);
+    if (carriedOut)
+        emit commandExecuted(id);
+    return carriedOut;
 }
 
 bool CCommandRouter::Route(int id)
@@ -86,6 +89,13 @@ QAction* CCommandRouter::Bind(QAction* action, int id)
 {
     action->setProperty(commandProperty, id);
     m_actions.append(action);
+    connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
+    return action;
+}
+
+QAction* CCommandRouter::BindKey(QAction* action, int id)
+{
+    action->setProperty(commandProperty, id);
     connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
     return action;
 }

@@ -74,6 +74,11 @@ public:
     // Binds the action to the command: triggering it executes the command,
     // and the refreshes set its enabled and checked state.
     QAction* Bind(QAction* action, int id);
+    // A key of the accelerator table: it stays enabled and the command's
+    // state is asked when the key is pressed, so that a key pressed right
+    // after an edit (Ctrl+Z) is not lost to a state the idle refresh has
+    // not caught up with yet.
+    QAction* BindKey(QAction* action, int id);
     // The command number of a bound action; 0 for any other action.
     static int CommandOf(const QAction* action);
 
@@ -96,6 +101,8 @@ public:
 signals:
     // After each idle refresh: the moment for other idle-time updates.
     void idle();
+    // A chosen command reached the target that carried it out.
+    void commandExecuted(int id);
 
 private:
     void onIdle();

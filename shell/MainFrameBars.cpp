@@ -129,7 +129,7 @@ void CMainFrame::createAccelerators()
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(accelerator.key));
         action->setShortcutContext(Qt::WindowShortcut);
-        m_router.Bind(action, accelerator.id);
+        m_router.BindKey(action, accelerator.id);
         addAction(action);
         m_accelerators.append(action);
     }

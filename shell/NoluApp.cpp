@@ -189,6 +189,9 @@ void CNoluApp::updateViewsFirstTime()
     m_editView->OnInitialUpdate();
     m_preview->OnInitialUpdate();
     m_objectView->OnInitialUpdate();
+    // The entries take the states of the complete route at once, not only
+    // at the first idle refresh.
+    m_mainFrame->Router().RefreshAll();
 }
 
 void CNoluApp::closeWindows()
