@@ -113,6 +113,17 @@ RunningApp::RunningApp() : m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
     writePicture();
     answers.saveFolder = folder.TempPath();
     answers.picturePath = m_picturePath;
+    start();
+}
+
+RunningApp::~RunningApp()
+{
+    stop();
+    qputenv("XDG_CONFIG_HOME", m_oldConfig);
+}
+
+void RunningApp::start()
+{
     m_app = std::make_unique<CNoluApp>();
     EXPECT_TRUE(m_app->InitInstance(QString()));
     Frame().resize(1280, 860);
@@ -123,15 +134,22 @@ RunningApp::RunningApp() : m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
     answers.messages.clear();
 }
 
-RunningApp::~RunningApp()
+void RunningApp::stop()
 {
-    if (m_app) {
-        if (m_app->Document())
-            m_app->Document()->SetModifiedFlag(false);
-        m_app->ExitInstance();
-        m_app.reset();
-    }
-    qputenv("XDG_CONFIG_HOME", m_oldConfig);
+    if (!m_app)
+        return;
+    if (m_app->Document())
+        m_app->Document()->SetModifiedFlag(false);
+    if (m_app->MainFrame())
+        m_app->MainFrame()->close();
+    m_app->ExitInstance();
+    m_app.reset();
+}
+
+void RunningApp::Restart()
+{
+    stop();
+    start();
 }
 
 CNoluDoc& RunningApp::Doc() { return *m_app->Document(); }

@@ -75,6 +75,8 @@ public:
     QString PicturePath() const { return m_picturePath; }
     // Opens the document file again (unmodified, no undo history).
     void ReopenDocument();
+    // Ends the program and starts it again in the same program folder.
+    void Restart();
 
     // Every sticker's record as the files store it, to see whether something changed.
     QByteArray StickerBytes();
@@ -89,6 +91,8 @@ public:
     GoingOnAnswerer answers;
 
 private:
+    void start();
+    void stop();
     void installPaperFiles();
     void writePicture();
 
