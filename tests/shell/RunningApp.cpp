@@ -261,8 +261,11 @@ QByteArray RunningApp::StickerBytes()
     for (int i = 0; i < stickers.GetSize(); ++i) {
         const CSheel* sticker = stickers.GetAt(i);
         ar << int32_t(sticker ? 1 : 0);
-        if (sticker)
-            sticker->Store(ar);
+        if (!sticker)
+            continue;
+        sticker->Store(ar);
+        // Not in the file, but the user's choice all the same.
+        ar << int32_t(sticker->GetPrintFlag());
     }
     ar.Flush();
     return bytes;

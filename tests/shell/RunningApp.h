@@ -78,7 +78,8 @@ public:
     // Ends the program and starts it again in the same program folder.
     void Restart();
 
-    // Every sticker's record as the files store it, to see whether something changed.
+    // Every sticker's record as the files store it, and whether it prints:
+    // to see whether something changed.
     QByteArray StickerBytes();
     // Events that the commands posted (repaints, deferred layouts).
     static void Settle();
