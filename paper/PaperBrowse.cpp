@@ -375,10 +375,13 @@ void CPaperBrowse::OnListSelectionChanged()
         return;
     m_document->SetCurrentPaper(paper);
     m_document->SyncStickerCount(paper->GetStickerCount());
-    if (!loading)
-        m_document->RedrawPreview(true);
+    // The current sticker is made one of the new paper's before the sheet is
+    // drawn: drawn first, the frame of a sticker the paper no longer has
+    // would stay outside the sheet, under the old paper's header.
     m_document->ValidateCurrentSticker();
     m_document->SetStickerPaperName(paper->GetName());
+    if (!loading)
+        m_document->RedrawPreview(true);
 }
 
 void CPaperBrowse::OnListDoubleClick()
