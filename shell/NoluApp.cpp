@@ -24,6 +24,7 @@
 #include "shell/NoluPreView.h"
 #include "shell/NoluView.h"
 #include "shell/ObjectView.h"
+#include "shell/QtJapaneseTexts.h"
 #include "shell/SheetPrintCommands.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,8 @@ CNoluApp::CNoluApp()
 CNoluApp::~CNoluApp()
 {
     closeWindows();
+    if (m_qtTextsJa)
+        QCoreApplication::removeTranslator(m_qtTextsJa.get());
     if (m_qtTranslator)
         QCoreApplication::removeTranslator(m_qtTranslator.get());
     CTimeLog::SetApplicationLog(nullptr);
@@ -85,6 +88,9 @@ void CNoluApp::installQtTranslations()
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     QCoreApplication::installTranslator(translator.get());
     m_qtTranslator = std::move(translator);
+    // Asked before the catalogue, for the texts it leaves in English.
+    m_qtTextsJa = std::make_unique<CQtJapaneseTexts>();
+    QCoreApplication::installTranslator(m_qtTextsJa.get());
 }
 
 void CNoluApp::chooseSettingsStore()

@@ -19,6 +19,7 @@ class CNoluView;
 class CNoluPreView;
 class CObjectView;
 class CAlphaView;
+class CQtJapaneseTexts;
 class QTranslator;
 
 class CNoluApp {
@@ -73,6 +74,7 @@ private:
     CPluginList m_plugins;
     CTimeLog m_timeLog;
     std::unique_ptr<QTranslator> m_qtTranslator;
+    std::unique_ptr<CQtJapaneseTexts> m_qtTextsJa;
     // Made in this order at start-up and taken down in the reverse order.
     std::unique_ptr<CNoluDoc> m_document;
     std::unique_ptr<CDocumentAdapter> m_documentAdapter;
