@@ -125,10 +125,13 @@ bool CDocumentAdapter::GetCurrentPictureInfo(CStickerPictureInfo& info) const
     info.heightPx = size.cy;
     info.bitsPerPixel = sticker->GetImageBitCount();
     info.byteSize = DWORD(sticker->GetImageByteSize());
-    // The preview's last layout fitted the placement into the sticker; where
-    // the two differ, the printed sticker keeps a margin.
-    if (const CSheel* own = m_doc.GetCurrentSticker(true))
-        info.placementDiffersFromPrint = !own->GetFittedPrintRect().IsEmpty() && own->GetRect() != own->GetFittedPrintRect();
+    // The preview's last layout fitted the placement to the sticker's shape;
+    // what of that lies beyond the picture is printed as a blank margin.
+    if (const CSheel* own = m_doc.GetCurrentSticker(true)) {
+        const Rect fitted = own->GetFittedPrintRect();
+        info.placementDiffersFromPrint = !fitted.IsEmpty() && (fitted.left < 0 || fitted.top < 0 || fitted.right > size.cx
+                                                                || fitted.bottom > size.cy);
+    }
     return true;
 }
 
