@@ -109,8 +109,10 @@ void CMainFrame::OpenSettingsSheet()
 
 void CMainFrame::ActivateObjectView()
 {
+    // The right-hand column hands the keyboard to the object list whenever it
+    // is given it; the editing view keeps it meanwhile.
     if (m_objectView)
-        m_objectView->PaneWidget()->setFocus(Qt::OtherFocusReason);
+        m_rightFrame->setFocusProxy(m_objectView->PaneWidget());
 }
 
 void CMainFrame::ShowPrintImage(int sticker, const CPaperInfo* block)

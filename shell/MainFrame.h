@@ -109,8 +109,8 @@ public:
     // The settings sheet, modal; saved on OK.
     void OpenSettingsSheet() override;
     // Commands go to the object list first whenever there is a document
-    // (CommandChain), so it is the right-hand column's active view already:
-    // this gives it the keyboard as well.
+    // (CommandChain), so it is the right-hand column's active view already;
+    // it also becomes the view the column gives the keyboard to.
     void ActivateObjectView() override;
     void ShowPrintImage(int sticker, const CPaperInfo* block) override;
     // Rebuilds the recent-file submenu of list 1 (pictures) or 2 (documents)
