@@ -103,6 +103,12 @@ void CNoluApp::installDocumentDialogs()
     dialogs.paperEditor = [frame](CPaperEditorData& data) { return CKemEditer::Run(data.set, data.paperName, frame); };
     dialogs.printImage = [frame](int sticker, const CPaperInfo* block) { ShowStickerPrintImage(frame, sticker, block); };
     dialogs.print = [view](int command) { RunSheetPrintCommand(command, view); };
+    // F5 asks the whole window to be painted again, bars and panes included.
+    dialogs.refreshMainWindow = [frame] {
+        frame->update();
+        for (QWidget* child : frame->findChildren<QWidget*>())
+            child->update();
+    };
     InstallImageDialogs(frame, m_document.get());
     InstallTextDialogHooks(m_document.get());
 }
