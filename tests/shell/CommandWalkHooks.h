@@ -3,7 +3,8 @@
 // of the program answered as a user who presses OK (and the print jobs sent
 // to PDF files), a sentinel that closes and reports any modal window that
 // still opens, and a watchdog that ends the test program when a command
-// never returns.
+// never returns. A command that comes to open a window of its own gets its
+// answer here, through the runner hook of that window.
 
 #include <QObject>
 #include <QString>
