@@ -88,6 +88,7 @@ public:
     bool GetDrawAllFrames() const override { return false; }
     int GetEditMode() const override { return 5; }
     bool IsDrawingSuspended() const override { return false; }
+    void InvalidatePaperBrowser() override {}
     CEditDragRecord& DragRecord() override { return drag; }
     Size GetCanvasSize() const override { return canvas; }
     void SetCanvasSize(Size size) override { canvas = size; }

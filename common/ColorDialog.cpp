@@ -156,9 +156,13 @@ QLineEdit* CColorDialogEx::addEdit(QGridLayout* grid, int row, int column, const
 void CColorDialogEx::buildControls()
 {
     auto* left = new QVBoxLayout;
+    // The label's key (Alt+B) moves to the colours it names; a label without
+    // a buddy would show its "&" as it stands.
     auto* basicLabel = new QLabel(QStringLiteral("基本色(&B):"));
     left->addWidget(basicLabel);
-    left->addWidget(buildBasicColors());
+    QWidget* basicColors = buildBasicColors();
+    basicLabel->setBuddy(basicColors);
+    left->addWidget(basicColors);
 
     auto* listLabel = new QLabel(QStringLiteral("カスタムカラー(&C)"));
     left->addWidget(listLabel);

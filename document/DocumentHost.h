@@ -1,8 +1,9 @@
 #pragma once
 // What the document asks of the windows around it. The main frame implements
 // CDocumentFrame; every view of the document implements CDocumentView and
-// registers with the document, which then reaches it for redraws. Both have
-// do-nothing defaults, so tests implement only what they watch.
+// registers with the document, which then reaches it for redraws. Every
+// operation is pure: a window that leaves one out does not build, so no
+// request of the document can fall into a silent stand-in.
 
 #include "platform/WinTypes.h"
 
@@ -24,37 +25,41 @@ public:
     // flag for this view's kind before it calls.
     virtual void RedrawNow(bool erase) = 0;
     // The client area in pixels (the automatic zoom fits the print range into it).
-    virtual Size ClientSize() const { return {}; }
-    // The editing view recomputes its scroll range from the canvas size.
-    virtual void UpdateScrollLayout(bool /*keepRelative*/) {}
-    // The object list view shows this list (the current sticker's own objects).
-    virtual void ShowObjectList(CObjectList* /*objects*/) {}
-    // The object list view stops or resumes following the document.
-    virtual void HoldUpdates(bool /*hold*/) {}
+    virtual Size ClientSize() const = 0;
+    // The view lays its scroll range out anew from the canvas size (the
+    // editing view keeps the print range where it was when asked to).
+    virtual void UpdateScrollLayout(bool keepRelative) = 0;
+    // The current sticker's own objects: the object list view shows them.
+    virtual void ShowObjectList(CObjectList* objects) = 0;
+    // While a document is read the view stops following the document.
+    virtual void HoldUpdates(bool hold) = 0;
 };
 
 class CDocumentFrame {
 public:
     virtual ~CDocumentFrame() = default;
 
-    // Owner of the document's dialogs; null in tests.
-    virtual QWidget* Window() { return nullptr; }
-    virtual void SetStatusText(const QString& /*text*/) {}
-    virtual void BeginWaitCursor() {}
-    virtual void EndWaitCursor() {}
+    // Owner of the document's dialogs.
+    virtual QWidget* Window() = 0;
+    // The message pane of the status bar; an empty text puts the idle text back.
+    virtual void SetStatusText(const QString& text) = 0;
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
     // The settings sheet (where the paper file is chosen).
-    virtual void OpenSettingsSheet() {}
+    virtual void OpenSettingsSheet() = 0;
     // The right-hand pane makes the object list view active.
-    virtual void ActivateObjectView() {}
+    virtual void ActivateObjectView() = 0;
     // The paper browser takes the document and shows its papers.
-    virtual void AttachPaperBrowser(CNoluDoc* /*document*/) {}
+    virtual void AttachPaperBrowser(CNoluDoc* document) = 0;
     // The paper browser selects the paper of this name (exact, else partial)
     // and makes it the document's current paper.
-    virtual void SelectPaperInBrowser(const QString& /*name*/) {}
+    virtual void SelectPaperInBrowser(const QString& name) = 0;
     // The modal print image popup of a sticker on its block.
-    virtual void ShowPrintImage(int /*sticker*/, const CPaperInfo* /*block*/) {}
+    virtual void ShowPrintImage(int sticker, const CPaperInfo* block) = 0;
     // The recent-file submenus are rebuilt (list 2 documents, 1 pictures).
-    virtual void RebuildRecentMenu(int /*list*/) {}
+    virtual void RebuildRecentMenu(int list) = 0;
+    // The document's name or path changed: the window title follows it.
+    virtual void UpdateTitle() = 0;
 
     // The frame of the running program, or null.
     static CDocumentFrame* Current() { return s_current; }

@@ -18,10 +18,10 @@ public:
     // The view as the objects see it (invalidation, cursors, menus).
     virtual CObjectHost* GetObjectHost() = 0;
     // Another window holds the mouse capture: no object is created then.
-    virtual bool IsMouseCapturedElsewhere() const { return false; }
+    virtual bool IsMouseCapturedElsewhere() const = 0;
     // The view forgets the object whose tracker it built last.
-    virtual void ClearTrackedObject() {}
+    virtual void ClearTrackedObject() = 0;
     // The view's own drawing context (destination, source, scale); the
     // document sets the view, the scroll position and the mouse point after it.
-    virtual void FillContext(CViewContext& /*context*/) const {}
+    virtual void FillContext(CViewContext& context) const = 0;
 };

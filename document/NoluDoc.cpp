@@ -170,6 +170,8 @@ BOOL CNoluDoc::OnNewDocument()
     DeleteContents();
     m_strPathName.clear();
     SetModifiedFlag(false);
+    if (CDocumentFrame* frame = CDocumentFrame::Current())
+        frame->UpdateTitle();
     if (m_bKeepPaper)
         return 1;
     loadImagePlugins();

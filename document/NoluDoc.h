@@ -140,6 +140,8 @@ public:
     CSheel* GetSticker(int i) const { return m_dNol.GetAt(i); }
     static int GetFirstSticker() { return 0; }
     int GetCurrentIndex() const { return m_nCurrent; }
+    // The sticker that holds what the current one shows: the source of a link copy.
+    int GetEffectiveIndex() const;
     int SelectSticker(int i, int refreshOnly = 0);
     void UpdateCanvasSize();
     CPolyPaper* GetCurrentPaper() const { return m_pCurrentPaper; }
@@ -288,7 +290,8 @@ public:
     // ==== Zoom, grid and display ==============================================
     // View 0 the editing view, any other the sheet preview.
     double GetZoom(int view) const;
-    // direction 0 in, else out; the index stays within -15..15.
+    // direction 0 in, else out; the editing index stays within 25 % (-3) and
+    // 475 % (15), the preview's within 1..15.
     void StepZoom(int direction, int view);
     void SetEditZoomIndex(int index);
     void ZoomIn();
@@ -328,6 +331,8 @@ public:
     int m_bFirstOpenPending = 1;
     int m_nGridStep = 5;
     int m_nUndoStep = 0;
+    // An undo step that could not be written has been reported.
+    bool m_bUndoFailureReported = false;
     int m_nCanvasWidth = 1;
     int m_nCanvasHeight = 1;
     int m_bMultiLoad = 0;

@@ -455,6 +455,8 @@ void CNoluDoc::SetPathName(const QString& rawPath, bool addToRecent)
         || extension == QLatin1String("nol")) {
         deleteUndoFiles();
         m_strPathName = path;
+        if (CDocumentFrame* frame = CDocumentFrame::Current())
+            frame->UpdateTitle();
     }
     if (addToRecent && key != QLatin1String("NOLU_KEM"))
         AddToRecentList(path, key);

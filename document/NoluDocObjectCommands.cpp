@@ -366,8 +366,12 @@ void CNoluDoc::PasteObjects(const Point* point)
     if (!QFileInfo::exists(GetAppFilePath(CObjectList::ClipFileName())))
         return;
     const Size extent = CObjectList::GetClipFileExtent();
-    // A clipboard file that yields no objects (damaged) leaves the background alone.
-    if (!sticker->HasImage() && extent.cx > 0 && extent.cy > 0) {
+    // Only a sticker with no background at all gets one made for the objects.
+    // A plain background has no picture either, and it is what every sticker
+    // starts with: replacing it by one the size of the objects would shrink
+    // the sticker's background and print range into a corner. A clipboard
+    // file that yields no objects (damaged) leaves the background alone too.
+    if (!sticker->HasBackground() && extent.cx > 0 && extent.cy > 0) {
         // The objects need a background large enough to hold them.
         const QString edit = QStringLiteral("Edit");
         m_nNewWidth = extent.cx + CProfileHelper::GetProfileInt(edit, QStringLiteral("expand_X"), 20);
@@ -426,14 +430,23 @@ void CNoluDoc::MoveObjectInZOrder(int index, int target)
 
 namespace {
 
+// The lock is part of the design the file keeps: a change of it is an edit
+// like any other, undone with one step and saved.
 void SetLock(CNoluDoc& doc, const std::vector<int>& indices, int lock)
 {
     CSheel* effective = doc.GetCurrentSticker(false);
     if (!effective || !effective->GetObjects())
         return;
+    std::vector<CNolObject*> changing;
     for (int index : indices)
-        if (CNolObject* object = effective->GetObjects()->GetAt(index))
+        if (CNolObject* object = effective->GetObjects()->GetAt(index); object && object->m_bLock != lock)
+            changing.push_back(object);
+    if (!changing.empty()) {
+        doc.SaveUndoSticker(doc.GetEffectiveIndex());
+        for (CNolObject* object : changing)
             object->m_bLock = lock;
+        doc.SetModifiedFlag(true);
+    }
     ShowObjectsOfCurrent(doc);
 }
 

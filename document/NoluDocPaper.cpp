@@ -23,6 +23,12 @@ CSheel* CNoluDoc::GetCurrentSticker(bool own) const
     return own ? m_dNol.GetAt(m_nCurrent) : m_dNol.GetEffective(m_nCurrent);
 }
 
+int CNoluDoc::GetEffectiveIndex() const
+{
+    const CSheel* own = m_dNol.GetAt(m_nCurrent);
+    return own && own->IsLinked() ? own->GetLink() : m_nCurrent;
+}
+
 double CNoluDoc::GetEditZoom() const
 {
     if (m_nEditZoom == 0)

@@ -332,9 +332,13 @@ void CNoluDoc::OnBackgroundColor()
     auto color = std::make_unique<COLORREF>(0xFFFFFF);
     if (!Dialogs().colorDialog(*color))
         return;
+    // The colour is the sticker's own and goes into the file: an edit that
+    // one undo takes back.
     if (CSheel* own = GetCurrentSticker(true)) {
+        SaveUndoCurrent();
         own->SetBackColor(*color);
         own->SetBlank(0);
+        SetModifiedFlag(true);
     }
     RedrawAll();
 }
@@ -413,7 +417,13 @@ void CNoluDoc::OnPrintDetail()
         edited->CopySettings(&kept);
         return;
     }
+    // The undo step must hold the stickers as they were before the dialog
+    // edited the current one in place: the edit is set aside while it is written.
+    CSheel chosen;
+    chosen.CopySettings(edited);
+    edited->CopySettings(&kept);
     SaveUndoRange(0, m_dNol.GetSize());
+    edited->CopySettings(&chosen);
     int top = 0, left = 0, value3 = 0, value4 = 0;
     edited->GetPrintValues(top, left, value3, value4);
     for (int i = 0; i < m_dNol.GetSize(); ++i) {
@@ -466,7 +476,14 @@ void CNoluDoc::OnRotatePaper()
 
 void CNoluDoc::SetRotationModeCommand(int mode)
 {
-    SetPaperRotated(IsPaperRotated(), mode);
+    // While the paper is turned, the stickers and the document's rotation
+    // record were made for the mode it was turned by: a new mode would show
+    // the sheet one way and keep the stickers another. The choice waits for
+    // the next turn, and the rotation dialog starts with it.
+    if (IsPaperRotated())
+        return;
+    SetPaperRotated(false, mode);
+    CProfileHelper::WriteProfileInt(kNolu, QStringLiteral("PaperRotate"), mode);
     RedrawPreview(1);
 }
 
@@ -768,14 +785,18 @@ bool StickerCommandState(CNoluDoc& doc, int id, bool& enabled, bool& checked)
     case cmdRotatePaper:
         checked = doc.IsPaperRotated();
         return true;
+    // The direction is chosen while the paper is not turned (SetRotationModeCommand).
     case cmdRotateLeft:
         checked = doc.GetRotationMode() == 0;
+        enabled = !doc.IsPaperRotated();
         return true;
     case cmdRotateRight:
         checked = doc.GetRotationMode() == 1;
+        enabled = !doc.IsPaperRotated();
         return true;
     case cmdRotateUpsideDown:
         checked = doc.GetRotationMode() == 2;
+        enabled = !doc.IsPaperRotated();
         return true;
     case cmdDrawCentre:
         checked = doc.m_bDrawCentre != 0;

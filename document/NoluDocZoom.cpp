@@ -53,8 +53,11 @@ constexpr CommandValue kGridSteps[] = {
 };
 
 constexpr int kAutomaticIndex = -4;
+// The largest zoom, 475 %.
 constexpr int kStepLimit = 15;
-constexpr int kZoomInLimit = 16;
+// 25 %, the smallest zoom of the editing view.
+constexpr int kSmallestFixedIndex = -3;
+constexpr int kSmallestPreviewIndex = 1;
 constexpr int kZoomOutLowest = -2;
 constexpr double kLargestAutomatic = 4.0;
 
@@ -118,14 +121,36 @@ double CNoluDoc::GetZoom(int view) const
     return ratio * CProfileHelper::GetProfileInt(QStringLiteral("Edit"), QStringLiteral("PropRate"), 95) / 100.0;
 }
 
+namespace {
+
+// The fixed index nearest an automatic factor, as the zoom-in button starts from.
+int NearestFixedIndex(double factor)
+{
+    const int percent = TruncToInt(factor * 100);
+    if (percent < 100) {
+        const int quarters = (percent - 100) / 25;
+        return TruncToInt(quarters + 0.99);
+    }
+    return ((percent - 100) / 50) * 2;
+}
+
+} // namespace
+
 void CNoluDoc::StepZoom(int direction, int view)
 {
-    int& index = view == 0 ? m_nEditZoom : m_nPreviewZoom;
+    // Below 25 % the factor of an editing index falls back to 100 % (and -4
+    // is the automatic fit), and the preview's index is a multiplier whose
+    // sheet vanishes at 0: a step never leaves the zooms that show something.
+    const bool edit = view == 0;
+    int& index = edit ? m_nEditZoom : m_nPreviewZoom;
+    const int lowest = edit ? kSmallestFixedIndex : kSmallestPreviewIndex;
     const int old = index;
+    if (edit && index == kAutomaticIndex)
+        index = std::max(NearestFixedIndex(GetZoom(0)), lowest);
     if (direction == 0) {
         if (index < kStepLimit)
             ++index;
-    } else if (index > -kStepLimit) {
+    } else if (index > lowest) {
         --index;
     }
     if (index == old)
@@ -165,17 +190,12 @@ void CNoluDoc::SetEditZoomIndex(int index)
 
 void CNoluDoc::ZoomIn()
 {
-    if (m_nEditZoom == kAutomaticIndex) {
-        // Start from the fixed step nearest the automatic factor.
-        const int percent = TruncToInt(GetZoom(0) * 100);
-        if (percent < 100) {
-            const int quarters = (percent - 100) / 25;
-            m_nEditZoom = TruncToInt(quarters + 0.99);
-        } else {
-            m_nEditZoom = ((percent - 100) / 50) * 2;
-        }
-    }
+    // Start from the fixed step nearest the automatic factor.
+    if (m_nEditZoom == kAutomaticIndex)
+        m_nEditZoom = NearestFixedIndex(GetZoom(0));
     m_nEditZoom += m_nEditZoom >= 0 ? 2 : 1;
+    // The largest zoom is the last step, also from an odd index.
+    m_nEditZoom = std::min(m_nEditZoom, kStepLimit);
     RedrawAll();
     RelayoutEditView(*this, true);
 }
@@ -326,7 +346,7 @@ bool CNoluDoc::UpdateZoomCommandState(int id, bool& enabled, bool& checked) cons
     }
     switch (id) {
     case cmdZoomIn:
-        enabled = m_nEditZoom < kZoomInLimit;
+        enabled = m_nEditZoom < kStepLimit;
         return true;
     case cmdZoomOut:
         enabled = m_nEditZoom >= kZoomOutLowest;

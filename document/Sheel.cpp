@@ -156,6 +156,11 @@ bool CSheel::HasImage() const
     return m_pDib->IsValid();
 }
 
+bool CSheel::HasBackground() const
+{
+    return HasImage() || !m_rcBackground.IsEmpty();
+}
+
 void CSheel::SetRect(const Rect& rect)
 {
     if (rect.IsEmpty())
@@ -212,7 +217,8 @@ bool CSheel::ReadPictureFile(CDib& picture, const QString& path)
 void CSheel::LoadImageFile(const QString& path)
 {
     m_pDib->Free();
-    if (CDocumentFrame* frame = CDocumentFrame::Current())
+    CDocumentFrame* frame = CDocumentFrame::Current();
+    if (frame)
         frame->SetStatusText(QStringLiteral("%1  を読み込み中").arg(path));
     const QFileInfo info(path);
     if (info.exists())
@@ -221,6 +227,9 @@ void CSheel::LoadImageFile(const QString& path)
     ReadPictureFile(*m_pDib, path);
     m_strPath = path;
     FitToImage();
+    // The loading text goes once the picture is in; the pane shows its idle text again.
+    if (frame)
+        frame->SetStatusText(QString());
 }
 
 BOOL CSheel::SetBlankBackground(int width, int height, COLORREF color)

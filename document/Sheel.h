@@ -84,6 +84,8 @@ public:
     CObjectList* GetObjects() const { return m_pObjects.get(); }
     CDib* GetImage() const { return m_pDib.get(); }
     bool HasImage() const;
+    // A picture or a plain background of some size: something to put objects on.
+    bool HasBackground() const;
     const Rect& GetFittedPrintRect() const { return m_rcFittedPrint; }
     void SetFittedPrintRect(const Rect& rect) { m_rcFittedPrint = rect; }
     uint32_t GetPictureTime() const { return m_tPicture; }

@@ -11,6 +11,7 @@
 #include "paper/PolyPaper.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveException.h"
+#include "platform/UserPrompt.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -193,18 +194,43 @@ void CUndoManager::DeleteStepFile()
 
 std::unique_ptr<CArchive> CUndoManager::beginStep(int32_t type)
 {
+    // The number is taken only by a step that is really there: a later undo
+    // of a number without a file would change nothing while the counters
+    // moved as if it had.
+    std::unique_ptr<CArchive> ar = OpenArchive(StepFileName(m_pDoc->m_nUndoStep + 1), false);
+    if (!ar) {
+        reportUnwritableStep();
+        return nullptr;
+    }
     ++m_pDoc->m_nUndoStep;
-    // A step that cannot be created is skipped; its number stays taken.
-    std::unique_ptr<CArchive> ar = OpenArchive(StepFileName(m_pDoc->m_nUndoStep), false);
-    if (ar)
-        *ar << type;
+    *ar << type;
     return ar;
 }
 
 BOOL CUndoManager::endStep(std::unique_ptr<CArchive> ar)
 {
-    CloseArchive(std::move(ar));
+    if (CloseArchive(std::move(ar)))
+        return 1;
+    abandonStep();
     return 1;
+}
+
+void CUndoManager::abandonStep()
+{
+    // The unfinished file was never put in place (the archive writes through a save file).
+    --m_pDoc->m_nUndoStep;
+    reportUnwritableStep();
+}
+
+void CUndoManager::reportUnwritableStep()
+{
+    // Once for the document: every later edit would fail the same way.
+    if (m_pDoc->m_bUndoFailureReported)
+        return;
+    m_pDoc->m_bUndoFailureReported = true;
+    UserPrompt::MessageBox(QStringLiteral("元に戻すための記録を一時フォルダに書き込めませんでした。\n"
+                                          "このあとの操作は元に戻せないことがあります。"),
+                           MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL CUndoManager::SaveSnapshot(const CSheelArray& stickers)
@@ -233,7 +259,8 @@ BOOL CUndoManager::SaveSnapshot(const CSheelArray& stickers)
         WriteIndexList(*ar, listB);
         stickers.Store(*ar, SnapshotHeader());
     } catch (const CArchiveException&) {
-        return 1;  // the unfinished file is never put in place
+        abandonStep();
+        return 1;
     }
     return endStep(std::move(ar));
 }
@@ -262,6 +289,7 @@ BOOL CUndoManager::SavePositions(const CSheelArray& stickers)
             }
         }
     } catch (const CArchiveException&) {
+        abandonStep();
         return 1;
     }
     endStep(std::move(ar));
@@ -287,6 +315,7 @@ BOOL CUndoManager::SaveProperties(const CSheelArray& stickers)
             objects->Serialize(*ar, 0, 0);
         }
     } catch (const CArchiveException&) {
+        abandonStep();
         return 1;
     }
     endStep(std::move(ar));
@@ -473,8 +502,9 @@ BOOL CUndoManager::Restore(int step)
         BorrowedStickers present;
         for (int index : parsed.indexes)
             present.Add(m_pDoc->m_dNol.GetAt(index));
+        const int counter = m_pDoc->m_nUndoStep;
         SaveSnapshot(present.Array());
-        --m_pDoc->m_nUndoStep;
+        m_pDoc->m_nUndoStep = counter;
     }
 
     apply(parsed);

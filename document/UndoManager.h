@@ -102,6 +102,9 @@ private:
     // Opens the file of the next number for writing and writes the type word.
     std::unique_ptr<CArchive> beginStep(int32_t type);
     BOOL endStep(std::unique_ptr<CArchive> ar);
+    // A step whose file could not be finished gives its number back.
+    void abandonStep();
+    void reportUnwritableStep();
 
     CNoluDoc* m_pDoc;
 };

@@ -218,8 +218,14 @@ void CUpdateDlg::OnUpdate()
 
 void CUpdateDlg::OnUninstall()
 {
+    // Only the installer's own key goes; nolu's settings beside it stay. The
+    // user is told what happened once it has happened, not before.
+    const bool dataRemoved = m_store->DeleteKey(KeyPath() + u'/' + Section());
+    const bool keyRemoved = m_store->DeleteKey(KeyPath());
+    if (!dataRemoved || !keyRemoved) {
+        UserPrompt::MessageBox(QStringLiteral("ノルクのインストール情報を削除できませんでした。"), MB_OK | MB_ICONEXCLAMATION,
+                               QStringLiteral("Update"));
+        return;
+    }
     Message(QStringLiteral("システムからノルクを削除しました。\nノルクのあるフォルダを手動で削除すればアンインストールが完了します"));
-    // Only the installer's own key goes; nolu's settings beside it stay.
-    m_store->DeleteKey(KeyPath() + u'/' + Section());
-    m_store->DeleteKey(KeyPath());
 }

@@ -107,6 +107,9 @@ public:
     int OnContextMenu(CViewContext* context);
     // What a command of the object menu does (0 does nothing and returns 0).
     int HandleMenuCommand(int command, CViewContext* context);
+    // The commands of the object menu the list carries out itself (the
+    // others go to the main window as ordinary commands).
+    static bool HandlesMenuCommand(int command);
     int ShowSelectedProperties(CViewContext* context);
 
     // ---- object section and clipboard ----

@@ -1,5 +1,6 @@
 #include "objects/ObjectListMenu.h"
 
+#include "common/PopupMenu.h"
 #include "objects/ObjectList.h"
 
 #include <QAction>
@@ -58,15 +59,18 @@ std::unique_ptr<QMenu> CObjectListMenu::Build(QWidget* parent)
     return menu;
 }
 
-int CObjectListMenu::Run(QWidget* parent, Point screen)
+int CObjectListMenu::Run(QWidget* parent, Point screen, const std::function<void(QMenu&)>& prepare)
 {
     std::unique_ptr<QMenu> menu = Build(parent);
-    QAction* chosen = menu->exec(QPoint(screen.x, screen.y));
-    return chosen ? chosen->data().toInt() : 0;
+    if (prepare)
+        prepare(*menu);
+    // Through the views' popup runner, as every context menu of the program.
+    const QPoint client = parent ? parent->mapFromGlobal(QPoint(screen.x, screen.y)) : QPoint(screen.x, screen.y);
+    return TrackPopupMenu(parent, *menu, client.x(), client.y(), false);
 }
 
-void CObjectListMenu::Install(QWidget* view)
+void CObjectListMenu::Install(QWidget* view, std::function<void(QMenu&)> prepare)
 {
     QPointer<QWidget> guard(view);
-    CObjectList::SetMenuRunner([guard](CObjectHost*, Point screen) { return Run(guard.data(), screen); });
+    CObjectList::SetMenuRunner([guard, prepare](CObjectHost*, Point screen) { return Run(guard.data(), screen, prepare); });
 }

@@ -197,6 +197,21 @@ int CObjectList::OnContextMenu(CViewContext* context)
     return 1;
 }
 
+bool CObjectList::HandlesMenuCommand(int command)
+{
+    switch (command) {
+    case cmdProperties:
+    case cmdCopy:
+    case cmdCentreVertical:
+    case cmdCentreHorizontal:
+    case cmdCentreBoth:
+    case cmdPosition:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int CObjectList::HandleMenuCommand(int command, CViewContext* context)
 {
     CObjectHost* main = CObjectHost::MainWindow();

@@ -201,7 +201,12 @@ void CPaperBrowse::OnInitialUpdate()
     const CDllVersion controls(QStringLiteral("comctl32.dll"));
     if (controls.m_nMajor > 4 || (controls.m_nMajor == 4 && controls.m_nMinor > 70)) {
         m_listControl->setSelectionBehavior(QAbstractItemView::SelectRows);
-        m_listControl->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d4d4d4; }"));
+        // A style for the items replaces the style's own drawing of them, the
+        // selection included: it is given its colours back, or the chosen row
+        // shows white on white.
+        m_listControl->setStyleSheet(QStringLiteral(
+            "QTreeView::item { border: 1px solid #d4d4d4; }"
+            "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     }
     m_list.AddColumn(QStringLiteral("名前"), 150);
     m_list.AddColumn(QStringLiteral("メーカー"), 75);
@@ -298,10 +303,16 @@ void CPaperBrowse::FillPaperList(const CPaperSet* set, bool reselect)
     }
 
     if (reselect) {
-        if (reselectListed && !reselectName.isEmpty())
+        if (reselectListed && !reselectName.isEmpty()) {
             SelectPaperByName(reselectName);
-        else
+        } else if (!current) {
             m_list.SelectOnly(0);
+        } else {
+            // Narrowing the list is no choice of paper: the document's paper,
+            // on which its stickers are laid out, stays; it is just not listed.
+            QSignalBlocker blocker(m_listControl);
+            m_listControl->clearSelection();
+        }
     }
     if (CPolyPaper* paper = m_document->GetCurrentPaper())
         m_document->SyncStickerCount(paper->GetStickerCount());
@@ -364,10 +375,13 @@ void CPaperBrowse::OnListSelectionChanged()
         return;
     m_document->SetCurrentPaper(paper);
     m_document->SyncStickerCount(paper->GetStickerCount());
-    if (!loading)
-        m_document->RedrawPreview(true);
+    // The current sticker is made one of the new paper's before the sheet is
+    // drawn: drawn first, the frame of a sticker the paper no longer has
+    // would stay outside the sheet, under the old paper's header.
     m_document->ValidateCurrentSticker();
     m_document->SetStickerPaperName(paper->GetName());
+    if (!loading)
+        m_document->RedrawPreview(true);
 }
 
 void CPaperBrowse::OnListDoubleClick()

@@ -32,5 +32,5 @@ public:
     // The paper editor on the document's set.
     virtual void OpenPaperEditor() = 0;
     // The main window's message pane.
-    virtual void ShowStatusMessage(int /*id*/, const QString& /*text*/) {}
+    virtual void ShowStatusMessage(int id, const QString& text) = 0;
 };

@@ -62,7 +62,10 @@ bool CCommandRouter::Execute(int id)
         return false;
     if (m_beforeExecute)
         m_beforeExecute(id);
-    return Route(id);
+    const bool carriedOut = Route(id);
+    if (carriedOut)
+        emit commandExecuted(id);
+    return carriedOut;
 }
 
 bool CCommandRouter::Route(int id)
@@ -90,9 +93,41 @@ QAction* CCommandRouter::Bind(QAction* action, int id)
     return action;
 }
 
+QAction* CCommandRouter::BindKey(QAction* action, int id)
+{
+    action->setProperty(commandProperty, id);
+    connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
+    return action;
+}
+
 int CCommandRouter::CommandOf(const QAction* action)
 {
     return action ? action->property(commandProperty).toInt() : 0;
+}
+
+void CCommandRouter::RefreshPopupMenu(QMenu& menu, const std::function<bool(int)>& handledHere) const
+{
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu()) {
+            RefreshPopupMenu(*sub, handledHere);
+            continue;
+        }
+        const int id = action->data().toInt();
+        if (id <= 0 || action->isSeparator())
+            continue;
+        if (handledHere && handledHere(id)) {
+            action->setEnabled(true);
+            continue;
+        }
+        const State state = QueryState(id);
+        action->setEnabled(state.enabled);
+        if (state.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        } else if (action->isCheckable()) {
+            action->setChecked(false);
+        }
+    }
 }
 
 void CCommandRouter::WatchMenu(QMenu* menu)

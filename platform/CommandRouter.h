@@ -33,7 +33,8 @@ public:
     // gives the state. Before asking, the router sets `enabled` to whether
     // some target handles the command and `checked` to false, so a target
     // may decide only the check mark and leave the handling to another one.
-    virtual bool updateState(int /*id*/, bool& /*enabled*/, bool& /*checked*/) { return false; }
+    // A target that keeps no state of the command returns false.
+    virtual bool updateState(int id, bool& enabled, bool& checked) = 0;
 };
 
 class CCommandRouter : public QObject {
@@ -73,8 +74,19 @@ public:
     // Binds the action to the command: triggering it executes the command,
     // and the refreshes set its enabled and checked state.
     QAction* Bind(QAction* action, int id);
+    // A key of the accelerator table: it stays enabled and the command's
+    // state is asked when the key is pressed, so that a key pressed right
+    // after an edit (Ctrl+Z) is not lost to a state the idle refresh has
+    // not caught up with yet.
+    QAction* BindKey(QAction* action, int id);
     // The command number of a bound action; 0 for any other action.
     static int CommandOf(const QAction* action);
+
+    // A popup menu of a view, whose entries carry their command number as
+    // the action's data: an entry the view carries out itself
+    // (`handledHere`) stays enabled; the others take the chain's state, so
+    // one that nothing handles is greyed. Submenus are refreshed too.
+    void RefreshPopupMenu(QMenu& menu, const std::function<bool(int)>& handledHere) const;
 
     // Refreshes the menu's entries each time it is about to open.
     void WatchMenu(QMenu* menu);
@@ -89,6 +101,8 @@ public:
 signals:
     // After each idle refresh: the moment for other idle-time updates.
     void idle();
+    // A chosen command reached the target that carried it out.
+    void commandExecuted(int id);
 
 private:
     void onIdle();

@@ -37,6 +37,12 @@ public:
     // ---- CDocumentView ----
     int GetViewKind() const override { return alphaView; }
     void RedrawNow(bool /*erase*/) override { update(); }
+    Size ClientSize() const override { return {width(), height()}; }
+    // One line that fits any width: nothing to scroll.
+    void UpdateScrollLayout(bool /*keepRelative*/) override {}
+    // The bar shows a transparency only (ShowTransparency), never a list.
+    void ShowObjectList(CObjectList* /*objects*/) override {}
+    void HoldUpdates(bool /*hold*/) override {}
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

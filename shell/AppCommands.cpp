@@ -3,6 +3,7 @@
 #include "resources/CommandIds.h"
 #include "shell/AboutDlg.h"
 #include "shell/HelpLinks.h"
+#include "shell/PrinterSetup.h"
 
 #include <QWidget>
 
@@ -18,6 +19,7 @@ bool CAppCommands::handles(int id) const
 {
     switch (id) {
     case ID_APP_ABOUT:
+    case ID_FILE_PRINT_SETUP:
     case ID_HELP:
     case ID_RETOUCH:
     case ID_LINK_AUTHOR_PAGE:
@@ -35,6 +37,9 @@ void CAppCommands::execute(int id)
     case ID_APP_ABOUT:
         if (m_runAbout)
             m_runAbout();
+        break;
+    case ID_FILE_PRINT_SETUP:
+        CPrinterSetup::Run(m_window);
         break;
     case ID_HELP:
         HelpLinks::OpenHelp();

@@ -1,7 +1,7 @@
 #pragma once
-// The commands of the Help menu and the retouch program: the About box,
-// the help page, the maker's links and the outside picture editor. None of
-// them touches a document. The frame offers them here as its application
+// The application's own commands: the About box, the printer set-up, the
+// help page, the maker's links and the outside picture editor. None of them
+// touches a document. The frame offers them here as its application
 // target.
 
 #include "platform/CommandRouter.h"
@@ -21,6 +21,8 @@ public:
 
     bool handles(int id) const override;
     void execute(int id) override;
+    // None of these has a state to show: they are always there.
+    bool updateState(int, bool&, bool&) override { return false; }
 
     // Runs the About box; tests replace it.
     std::function<void()> m_runAbout;

@@ -200,8 +200,12 @@ void CPropertyPage1::DoDataExchange(CDataExchange& dx)
 {
     DDX_Check(&dx, 1128, m_bConfirmAtNol);
     DDX_Check(&dx, 1129, m_bUsePluginJPGGIF);
+    // The lists hold up to 16 files, and the menus show no more: a count
+    // typed beyond what the arrows offer is refused like any out-of-range number.
     DDX_Text(&dx, 1090, m_nRecentNolu);
+    DDV_MinMaxInt(&dx, m_nRecentNolu, recentCountLowest, recentCountHighest);
     DDX_Text(&dx, 1091, m_nRecentImage);
+    DDV_MinMaxInt(&dx, m_nRecentImage, recentCountLowest, recentCountHighest);
     DDX_Check(&dx, 1132, m_bReadPlugin);
     DDX_Check(&dx, 1135, m_bSaveWinsize);
     DDX_Text(&dx, 1253, m_strSoft);

@@ -5,7 +5,9 @@
 #include "objects/NolObject.h"
 #include "objects/ObjectList.h"
 #include "paper/PaperInfo.h"
+#include "paper/PaperBrowse.h"
 #include "paper/PolyPaper.h"
+#include "shell/MainFrame.h"
 
 namespace {
 
@@ -70,10 +72,17 @@ bool CDocumentAdapter::updateState(int id, bool& enabled, bool& checked)
 int CDocumentAdapter::GetEditMode() const { return m_doc.m_nEditMode; }
 void CDocumentAdapter::SetEditMode(int mode) { m_doc.m_nEditMode = mode; }
 bool CDocumentAdapter::CanCloseFrame() { return m_doc.CanCloseFrame() != 0; }
+QString CDocumentAdapter::GetTitle() const { return m_doc.GetTitle(); }
 void CDocumentAdapter::SetModifiedFlag(bool modified) { m_doc.SetModifiedFlag(modified); }
 void CDocumentAdapter::RedrawPreview(int full) { m_doc.RedrawPreview(full); }
 void CDocumentAdapter::RedrawEditView(int full) { m_doc.RedrawEditView(full); }
 void CDocumentAdapter::RedrawAll() { m_doc.RedrawAll(); }
+
+void CDocumentAdapter::InvalidatePaperBrowser()
+{
+    if (CMainFrame* frame = CMainFrame::MainFrame(); frame && frame->PaperBrowser())
+        frame->PaperBrowser()->update();
+}
 
 int CDocumentAdapter::OnObjectMessage(int message, const CObjectMessageParam& param)
 {
@@ -119,6 +128,13 @@ bool CDocumentAdapter::GetCurrentPictureInfo(CStickerPictureInfo& info) const
     info.heightPx = size.cy;
     info.bitsPerPixel = sticker->GetImageBitCount();
     info.byteSize = DWORD(sticker->GetImageByteSize());
+    // The preview's last layout fitted the placement to the sticker's shape;
+    // what of that lies beyond the picture is printed as a blank margin.
+    if (const CSheel* own = m_doc.GetCurrentSticker(true)) {
+        const Rect fitted = own->GetFittedPrintRect();
+        info.placementDiffersFromPrint = !fitted.IsEmpty() && (fitted.left < 0 || fitted.top < 0 || fitted.right > size.cx
+                                                                || fitted.bottom > size.cy);
+    }
     return true;
 }
 
@@ -205,6 +221,12 @@ int CDocumentAdapter::GetPreviewFullRedraw() const { return m_doc.m_bPreviewFull
 void CDocumentAdapter::SetPreviewFullRedraw(int flag) { m_doc.m_bPreviewFullRedraw = flag; }
 bool CDocumentAdapter::IsPreviewRedrawSuspended() const { return m_doc.m_bSuspendPreviewRedraw != 0; }
 
+bool CDocumentAdapter::IsWaitCursorSuppressed() const
+{
+    // Nothing in the program asks for paints without the wait cursor.
+    return false;
+}
+
 void CDocumentAdapter::ClearPreviewRedrawFlags()
 {
     m_lastEditedSticker = -1;
@@ -214,6 +236,7 @@ void CDocumentAdapter::ClearPreviewRedrawFlags()
 
 void CDocumentAdapter::SaveUndoSticker(int i) { m_doc.SaveUndoSticker(i); }
 void CDocumentAdapter::SaveUndoStickers(int a, int b) { m_doc.SaveUndoStickers({a, b}); }
+void CDocumentAdapter::SaveUndoStickerList(const std::vector<int>& indexes) { m_doc.SaveUndoStickers(indexes); }
 
 void CDocumentAdapter::OnFileOpenImage() { m_doc.OnFileOpenImage(); }
 void CDocumentAdapter::PasteObjects() { m_doc.PasteObjects(nullptr); }
@@ -231,3 +254,4 @@ void CDocumentAdapter::CenterSelected(bool horizontal, bool vertical, int inStic
 }
 
 void CDocumentAdapter::SetPrintAreaToObject(int index) { m_doc.SetPrintAreaToObject(index); }
+void CDocumentAdapter::SaveUndoShownSticker() { m_doc.SaveUndoSticker(m_doc.GetEffectiveIndex()); }

@@ -37,6 +37,7 @@ public:
     // --- the frame ---
     void SetEditMode(int mode) override;
     bool CanCloseFrame() override;
+    QString GetTitle() const override;
     void MoveObjectInZOrder(int index, int target) override;
     int GetGridMetrics(CGridInfo& record) override;
     void SetObjectPosition(const std::vector<int>& indices) override;
@@ -78,6 +79,7 @@ public:
     void ClearEditRedrawFlags() override;
     void RedrawEditView(int full) override;
     void RedrawAll() override;
+    void InvalidatePaperBrowser() override;
     void SetUndoType(int type) override;
     void SaveUndo() override;
     void SaveUndoRange(int first, int count) override;
@@ -98,8 +100,10 @@ public:
     bool IsPreviewRedrawSuspended() const override;
     int GetLastEditedSticker() const override { return m_lastEditedSticker; }
     void ClearPreviewRedrawFlags() override;
+    bool IsWaitCursorSuppressed() const override;
     void SaveUndoSticker(int i) override;
     void SaveUndoStickers(int a, int b) override;
+    void SaveUndoStickerList(const std::vector<int>& indexes) override;
     void OnFileOpenImage() override;
     void PasteObjects() override;
     void OpenImagesIntoStickers(int first) override;
@@ -108,6 +112,7 @@ public:
     CObjectList* GetCurrentObjects() const override;
     void CenterSelected(bool horizontal, bool vertical, int inSticker) override;
     void SetPrintAreaToObject(int index) override;
+    void SaveUndoShownSticker() override;
 
 private:
     CNoluDoc& m_doc;

@@ -11,6 +11,8 @@
 #include "platform/CommandRouter.h"
 #include "platform/WinTypes.h"
 
+#include <QString>
+
 #include <vector>
 
 class CNolObject;
@@ -46,6 +48,8 @@ public:
 
     // The save question before the main window closes; false keeps it open.
     virtual bool CanCloseFrame() = 0;
+    // The document's name as the window title shows it ("無題" before a save).
+    virtual QString GetTitle() const = 0;
     virtual void SetModifiedFlag(bool modified) = 0;
     virtual void RedrawPreview(int full) = 0;
 

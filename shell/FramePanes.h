@@ -22,7 +22,8 @@ public:
 class CEditViewPane : public CFramePane, public CCommandTarget {
 public:
     virtual Point ScrollPosition() const = 0;
-    virtual bool HasMouseCapture() { return QWidget::mouseGrabber() == PaneWidget(); }
+    // The view holds the mouse (a drag that began in it goes on).
+    virtual bool HasMouseCapture() = 0;
 };
 
 // The sheet preview (right column, top row).

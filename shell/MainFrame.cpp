@@ -1,6 +1,8 @@
 #include "shell/MainFrame.h"
 
 #include "common/ProfileHelper.h"
+#include "common/RecentFileList.h"
+#include "document/DocumentDialogs.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "shell/AppPropery.h"
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QTimer>
 
@@ -70,6 +74,18 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     connect(m_dragTimer, &QTimer::timeout, this, &CMainFrame::OnDragStatusTimer);
     m_dragTimer->start(dragStatusIntervalMs);
     ShowPaperBrowser();
+
+    // The lists are compacted once a run; the submenus follow the settings
+    // whenever the File menu opens (another window may have changed them).
+    LoadRecentFileLists();
+    RebuildRecentMenu(recentPictureList);
+    RebuildRecentMenu(recentDocumentList);
+    if (QMenu* file = menuBar()->actions().value(0) ? menuBar()->actions().value(0)->menu() : nullptr) {
+        connect(file, &QMenu::aboutToShow, this, [this] {
+            RebuildRecentMenu(recentPictureList);
+            RebuildRecentMenu(recentDocumentList);
+        });
+    }
 }
 
 CMainFrame::~CMainFrame()
@@ -91,9 +107,29 @@ void CMainFrame::OpenSettingsSheet()
     CAppPropery::Run(this);
 }
 
+void CMainFrame::ActivateObjectView()
+{
+    // The right-hand column hands the keyboard to the object list whenever it
+    // is given it; the editing view keeps it meanwhile.
+    if (m_objectView)
+        m_rightFrame->setFocusProxy(m_objectView->PaneWidget());
+}
+
+void CMainFrame::ShowPrintImage(int sticker, const CPaperInfo* block)
+{
+    CDocumentDialogs::Current().printImage(sticker, block);
+}
+
+void CMainFrame::UpdateTitle()
+{
+    const QString application = LoadResString(IDS_APP_TITLE);
+    setWindowTitle(m_document ? QStringLiteral("%1 - %2").arg(m_document->GetTitle(), application) : application);
+}
+
 void CMainFrame::SetDocument(CFrameDocument* document)
 {
     m_document = document;
+    UpdateTitle();
     m_router.RefreshAll();
 }
 

@@ -108,6 +108,25 @@ public:
     CPaperBrowse* PaperBrowser() const { return m_paperBrowse; }
     // The settings sheet, modal; saved on OK.
     void OpenSettingsSheet() override;
+    // Commands go to the object list first whenever there is a document
+    // (CommandChain), so it is the right-hand column's active view already;
+    // it also becomes the view the column gives the keyboard to.
+    void ActivateObjectView() override;
+    void ShowPrintImage(int sticker, const CPaperInfo* block) override;
+    // Rebuilds the recent-file submenu of list 1 (pictures) or 2 (documents)
+    // from the settings; its entries are bound to 15100 or 15000 + position.
+    void RebuildRecentMenu(int list) override;
+    // "name - Nolu", the name the document gives itself.
+    void UpdateTitle() override;
+
+    // --- what the label objects ask of the editing view, handed on to it (MainFrameObjectHost.cpp) ---
+    void Invalidate() override;
+    void OnObjectsDeleted() override;
+    void SetCursorShape(int cursorIndex) override;
+    void ExecuteViewCommand(int command) override;
+    Size ClientSize() const override;
+    Point ClientToScreen(Point p) const override;
+    bool IsAlive() const override;
 
     // --- what the label objects ask of the main window (MainFrameObjectHost.cpp) ---
     void OnSelectionChanged(int index, CNolObject* selected) override;
@@ -167,6 +186,8 @@ private:
     void beforeCommand(int id);
     void reissueAsEditMode(int id);
     void focusNeighbourPane(int step);
+    // MainFrameObjectHost.cpp
+    CObjectHost* editViewHost() const;
     // MainFrameRelay.cpp
     bool relayReady() const;
     void updateImagePane(bool overEdit, Point viewPoint, double zoom);

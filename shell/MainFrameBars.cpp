@@ -3,6 +3,8 @@
 #include "shell/MainFrame.h"
 
 #include "common/ProfileHelper.h"
+#include "common/RecentFileList.h"
+#include "common/RecentFileMenu.h"
 #include "resources/Accelerators.h"
 #include "resources/CommandIds.h"
 #include "resources/MainMenu.h"
@@ -108,13 +110,26 @@ void CMainFrame::createMenuBar()
     }
 }
 
+void CMainFrame::RebuildRecentMenu(int list)
+{
+    QMenu* menu = GetRecentFileMenu(list, this);
+    if (!menu)
+        return;
+    UpdateRecentFileMenu(list, this);
+    for (QAction* action : menu->actions())
+        m_router.Bind(action, action->data().toInt());
+    // An empty list is shown greyed out rather than as an empty popup.
+    menu->menuAction()->setEnabled(!menu->isEmpty());
+    m_router.RefreshMenu(menu);
+}
+
 void CMainFrame::createAccelerators()
 {
     for (const AcceleratorDef& accelerator : MainAccelerators()) {
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(accelerator.key));
         action->setShortcutContext(Qt::WindowShortcut);
-        m_router.Bind(action, accelerator.id);
+        m_router.BindKey(action, accelerator.id);
         addAction(action);
         m_accelerators.append(action);
     }

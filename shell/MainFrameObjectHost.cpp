@@ -5,7 +5,56 @@
 
 #include "resources/CommandIds.h"
 #include "shell/FrameDocument.h"
+#include "shell/FramePanes.h"
 #include "shell/FrameStatusBar.h"
+
+CObjectHost* CMainFrame::editViewHost() const
+{
+    auto* host = dynamic_cast<CObjectHost*>(m_editView);
+    return host == this ? nullptr : host;
+}
+
+void CMainFrame::Invalidate()
+{
+    if (CObjectHost* view = editViewHost())
+        view->Invalidate();
+}
+
+void CMainFrame::OnObjectsDeleted()
+{
+    if (CObjectHost* view = editViewHost())
+        view->OnObjectsDeleted();
+}
+
+void CMainFrame::SetCursorShape(int cursorIndex)
+{
+    if (CObjectHost* view = editViewHost())
+        view->SetCursorShape(cursorIndex);
+}
+
+void CMainFrame::ExecuteViewCommand(int command)
+{
+    if (CObjectHost* view = editViewHost())
+        view->ExecuteViewCommand(command);
+}
+
+Size CMainFrame::ClientSize() const
+{
+    CObjectHost* view = editViewHost();
+    return view ? view->ClientSize() : Size{};
+}
+
+Point CMainFrame::ClientToScreen(Point p) const
+{
+    CObjectHost* view = editViewHost();
+    return view ? view->ClientToScreen(p) : p;
+}
+
+bool CMainFrame::IsAlive() const
+{
+    CObjectHost* view = editViewHost();
+    return view && view->IsAlive();
+}
 
 void CMainFrame::OnSelectionChanged(int, CNolObject*)
 {

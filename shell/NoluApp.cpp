@@ -3,14 +3,19 @@
 #include "common/FileHelpers.h"
 #include "common/Hint.h"
 #include "common/HintTexts.h"
+#include "common/ResourceLookup.h"
 #include "document/DocumentDialogs.h"
 #include "document/NoluDoc.h"
 #include "objects/ArcReferenceDlg.h"
 #include "objects/TextDialogHooks.h"
+#include "objects/ObjectList.h"
+#include "objects/ObjectListMenu.h"
+#include "paper/PaperBrowse.h"
 #include "document/Placeholders.h"
 #include "platform/IniProfileStore.h"
 #include "platform/ProgramPaths.h"
 #include "platform/RegistryProfileStore.h"
+#include "resources/ResourceLoaders.h"
 #include "shell/DocumentAdapter.h"
 #include "shell/MainFrame.h"
 #include "platform/UserPrompt.h"
@@ -19,9 +24,14 @@
 #include "shell/NoluPreView.h"
 #include "shell/NoluView.h"
 #include "shell/ObjectView.h"
+#include "shell/QtJapaneseTexts.h"
 #include "shell/SheetPrintCommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QFile>
 
 namespace {
@@ -32,6 +42,8 @@ const QString mergeKeyword = QStringLiteral("UPDATE");
 CNoluApp::CNoluApp()
 {
     theApp = this;
+    QCoreApplication::setApplicationVersion(QStringLiteral(NOLU_VERSION));
+    installQtTranslations();
     m_timeLog.Start();
     CTimeLog::SetApplicationLog(&m_timeLog);
     // Pictures that the system loader refuses go to the application's plug-ins.
@@ -43,6 +55,10 @@ CNoluApp::CNoluApp()
 CNoluApp::~CNoluApp()
 {
     closeWindows();
+    if (m_qtTextsJa)
+        QCoreApplication::removeTranslator(m_qtTextsJa.get());
+    if (m_qtTranslator)
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
     CTimeLog::SetApplicationLog(nullptr);
     if (theApp == this)
         theApp = nullptr;
@@ -56,6 +72,25 @@ CNoluApp* CNoluApp::Instance()
 QString CNoluApp::RawCommandLine(const QStringList& arguments)
 {
     return arguments.mid(1).join(u' ');
+}
+
+// The program speaks Japanese whatever the desktop's language: Qt's own
+// dialogs and buttons too (Debian's qt6-translations-l10n holds the catalogue).
+void CNoluApp::installQtTranslations()
+{
+    if (!QCoreApplication::instance())
+        return;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto translator = std::make_unique<QTranslator>();
+    // qtbase holds the dialogs and buttons; qt_ja is the catalogue that takes in all of Qt's.
+    if (!translator->load(QStringLiteral("qtbase_ja"), folder) && !translator->load(QStringLiteral("qt_ja"), folder))
+        return;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QCoreApplication::installTranslator(translator.get());
+    m_qtTranslator = std::move(translator);
+    // Asked before the catalogue, for the texts it leaves in English.
+    m_qtTextsJa = std::make_unique<CQtJapaneseTexts>();
+    QCoreApplication::installTranslator(m_qtTextsJa.get());
 }
 
 void CNoluApp::chooseSettingsStore()
@@ -95,6 +130,7 @@ bool CNoluApp::InitInstance(const QString& commandLine)
 // welcome hint given.
 bool CNoluApp::startWindows(const QString& commandLine)
 {
+    InstallResourceLoaders();
     CNoluDoc::SetPluginList(&m_plugins);
     m_document = std::make_unique<CNoluDoc>();
     m_mainFrame = std::make_unique<CMainFrame>();
@@ -126,9 +162,19 @@ void CNoluApp::installViews()
     m_editView = new CNoluView(m_documentAdapter.get());
     m_mainFrame->InstallEditView(m_editView);
     m_document->AddView(m_editView);
-    m_preview = new CNoluPreView(m_documentAdapter.get());
     CMainFrame* frame = m_mainFrame.get();
+    // The selected objects' menu over the editing view, its entries in the
+    // states the command route gives them.
+    CObjectListMenu::Install(m_editView->viewport(), [frame](QMenu& menu) {
+        frame->Router().RefreshPopupMenu(menu, CObjectList::HandlesMenuCommand);
+    });
+    m_preview = new CNoluPreView(m_documentAdapter.get());
     m_preview->SetPaperBrowserOpener([frame] { frame->CallUpPaperBrowser(); });
+    // The paper button is drawn while the browser is folded or hidden.
+    m_preview->SetPaperButtonShown([frame] {
+        const CPaperBrowse* browser = frame->PaperBrowser();
+        return !browser || browser->GetDisplayMode() != CPaperBrowse::alwaysShown;
+    });
     m_mainFrame->InstallPreview(m_preview);
     m_document->AddView(m_preview);
     m_objectView = new CObjectView(m_documentAdapter.get());
@@ -149,6 +195,9 @@ void CNoluApp::updateViewsFirstTime()
     m_editView->OnInitialUpdate();
     m_preview->OnInitialUpdate();
     m_objectView->OnInitialUpdate();
+    // The entries take the states of the complete route at once, not only
+    // at the first idle refresh.
+    m_mainFrame->Router().RefreshAll();
 }
 
 void CNoluApp::closeWindows()
@@ -165,6 +214,9 @@ void CNoluApp::closeWindows()
     TextDialogHooks::SetPlaceholderFiller(nullptr);
     TextDialogHooks::SetCsvMerge(nullptr);
     CArcTextDlg::SetSourceProvider(nullptr);
+    SetIconResourceLoader(nullptr);
+    SetCursorResourceLoader(nullptr);
+    CObjectList::SetMenuRunner(nullptr);
     m_editView = nullptr;
     m_preview = nullptr;
     m_objectView = nullptr;

@@ -19,6 +19,8 @@ class CNoluView;
 class CNoluPreView;
 class CObjectView;
 class CAlphaView;
+class CQtJapaneseTexts;
+class QTranslator;
 
 class CNoluApp {
 public:
@@ -52,8 +54,13 @@ public:
 
     // True while the settings live in the per-user store.
     bool UsesRegistryStore() const { return m_registryStore; }
+    // Qt's own dialogs (file, colour, print, page set-up, their buttons)
+    // speak Japanese while the application lives; false when Qt's Japanese
+    // catalogue is not installed.
+    bool HasQtTranslations() const { return m_qtTranslator != nullptr; }
 
 private:
+    void installQtTranslations();
     void chooseSettingsStore();
     void deletePreviousLog();
     int runPaperMerge(const QString& incomingPath);
@@ -66,6 +73,8 @@ private:
     CProfileHelper m_profile;
     CPluginList m_plugins;
     CTimeLog m_timeLog;
+    std::unique_ptr<QTranslator> m_qtTranslator;
+    std::unique_ptr<CQtJapaneseTexts> m_qtTextsJa;
     // Made in this order at start-up and taken down in the reverse order.
     std::unique_ptr<CNoluDoc> m_document;
     std::unique_ptr<CDocumentAdapter> m_documentAdapter;

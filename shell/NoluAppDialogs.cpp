@@ -108,6 +108,12 @@ void CNoluApp::installDocumentDialogs()
     dialogs.printImage = [frame](int sticker, const CPaperInfo* block) { ShowStickerPrintImage(frame, sticker, block); };
     dialogs.print = [view](int command) { RunSheetPrintCommand(command, view); };
     dialogs.printSettings = [frame](const CPolyPaper& paper) { return RunPrintSettingsDialog(frame, &paper) == IDOK; };
+    // F5 asks the whole window to be painted again, bars and panes included.
+    dialogs.refreshMainWindow = [frame] {
+        frame->update();
+        for (QWidget* child : frame->findChildren<QWidget*>())
+            child->update();
+    };
     InstallImageDialogs(frame, m_document.get());
     InstallTextDialogHooks(m_document.get());
 }

@@ -77,10 +77,14 @@ int CNoluPreView::HitTest(Point client) const
 {
     const Point scroll = ScrollPosition();
     const Point p{client.x + scroll.x, client.y + scroll.y};
-    if (PtInRect(paperButtonRect, p))
-        return kHitPaperButton;
-    if (PtInRect(drawModeButtonRect, p))
-        return kHitDrawModeButton;
+    // The header's buttons answer only where they are drawn: with the strip
+    // off, their corner belongs to the sheet.
+    if (paperInfoShown()) {
+        if (PtInRect(paperButtonRect, p) && paperButtonShown())
+            return kHitPaperButton;
+        if (PtInRect(drawModeButtonRect, p))
+            return kHitDrawModeButton;
+    }
     if (!m_doc)
         return kHitNothing;
     const Point onCanvas{p.x - m_ptOrigin.x, p.y - m_ptOrigin.y};
@@ -106,6 +110,13 @@ void CNoluPreView::RedrawNow(bool /*erase*/)
     viewport()->repaint();
 }
 
+void CNoluPreView::UpdateScrollLayout(bool)
+{
+    if (m_doc)
+        m_doc->SetPreviewFullRedraw(1);
+    viewport()->update();
+}
+
 void CNoluPreView::PasteBackground(int index)
 {
     if (!m_doc)
@@ -115,9 +126,17 @@ void CNoluPreView::PasteBackground(int index)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto picture = std::make_unique<CDib>();
-    // Without a picture on the clipboard the sticker keeps its own.
-    if (picture->PasteFromClipboard())
+    // Without a picture on the clipboard the sticker keeps its own. The new
+    // background is an edit of the document like any other: one undo step
+    // and the modified mark.
+    if (picture->PasteFromClipboard() && picture->IsValid()) {
+        m_doc->SaveUndoSticker(index);
         sticker->SetImage(std::move(picture));
+        m_doc->SetModifiedFlag(true);
+        if (index == m_doc->GetCurrentIndex())
+            m_doc->UpdateCanvasSize();
+        m_doc->RedrawEditView(1);
+    }
     QApplication::restoreOverrideCursor();
     m_doc->RedrawPreview(1);
 }
@@ -143,6 +162,16 @@ void CNoluPreView::scrollContentsBy(int /*dx*/, int /*dy*/)
 bool CNoluPreView::paperInfoShown() const
 {
     return m_paperInfo && m_paperInfo();
+}
+
+bool CNoluPreView::paperButtonShown() const
+{
+    return !m_paperButtonShown || m_paperButtonShown();
+}
+
+bool CNoluPreView::IsInHeaderStrip(Point client) const
+{
+    return paperInfoShown() && client.y >= 0 && client.y < kHeaderHeightPx;
 }
 
 void CNoluPreView::runPrintDetail(int index)

@@ -47,6 +47,8 @@ public:
     // The popup menus: on a sticker, and after a right drag to another one.
     static constexpr int kStickerMenu = 106;
     static constexpr int kDragMenu = 157;
+    // The paper's own menu (rotation), on a right click on the header strip.
+    static constexpr int kPaperMenu = 194;
     static constexpr int kHeaderHeightPx = 22;
 
     // Milliseconds of a monotonic clock; tests install their own.
@@ -75,12 +77,16 @@ public:
     void OnDraw(QPainter* dc);
     // The sticker under a client point, or one of the kHit codes.
     int HitTest(Point client) const;
-    // The clipboard picture becomes the sticker's background (no undo step).
+    // The point lies on the header strip (while it is shown).
+    bool IsInHeaderStrip(Point client) const;
+    // The clipboard picture becomes the sticker's background, one undo step.
     void PasteBackground(int index);
     // Copies (or moves) sticker a over sticker b; false when nothing was done.
     bool CopySticker(int a, int b, bool copy);
     // A command of the popup menus; false for one the preview does not handle.
     bool OnCommand(int id);
+    // The commands OnCommand carries out itself (the others take the main route).
+    static bool Handles(int id);
     // Files dropped at a client point: documents open, pictures go into the
     // stickers from the one under the point on.
     void OnDropFiles(const QStringList& paths, Point client);
@@ -106,6 +112,13 @@ public:
     // ---- CDocumentView ----
     int GetViewKind() const override { return preView; }
     void RedrawNow(bool erase) override;
+    Size ClientSize() const override { return {viewport()->width(), viewport()->height()}; }
+    // The scroll range follows the canvas: the next paint lays the sheet out anew.
+    void UpdateScrollLayout(bool keepRelative) override;
+    // The preview shows stickers, not object lists.
+    void ShowObjectList(CObjectList* /*objects*/) override {}
+    // Nothing is drawn while the document reads (IsDrawingSuspended).
+    void HoldUpdates(bool /*hold*/) override {}
 
     // ---- CPreviewPane ----
     QWidget* PaneWidget() override { return this; }
@@ -132,6 +145,7 @@ private:
     void drawHeader(QPainter& dc, int widthPx, int xm);
     void updateScrollRange(int xm, int ym);
     bool paperInfoShown() const;
+    bool paperButtonShown() const;
     // NoluPreViewMouse.cpp
     void onLeftDown(Point client);
     void onLeftUp(Point client);

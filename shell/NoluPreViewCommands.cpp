@@ -37,6 +37,7 @@ enum PreviewCommand : int {
     cmdMove = 32801,
     cmdSwap = 32802,
     cmdLinkCopy = 32897,
+    // "他のシールにコピー": no part of the program carries it out; the entry stays greyed.
     cmdCopyToOthers = 32964,
 };
 
@@ -77,6 +78,14 @@ constexpr MenuEntry stickerMenu[] = {
     {ID_SAVE_DESIGN_BMP, u"ラベルデザインを画像ファイル(BMP)で保存...(&S)"},
 };
 
+constexpr MenuEntry paperMenu[] = {
+    {ID_PAPER_ROTATE, u"用紙変換(&T)"},
+    {0, nullptr},
+    {ID_ROTATE_LEFT, u"左に回転させる(&L)"},
+    {ID_ROTATE_RIGHT, u"右に回転させる(&R)"},
+    {ID_ROTATE_UPSIDE_DOWN, u"上下を逆にする(&U)"},
+};
+
 constexpr MenuEntry dragMenu[] = {
     {cmdCopy, u"コピー(&C)"},
     {cmdMove, u"移動(&M)"},
@@ -111,6 +120,8 @@ std::unique_ptr<QMenu> CNoluPreView::CreateMenu(int menuId)
         return buildMenu(stickerMenu);
     if (menuId == kDragMenu)
         return buildMenu(dragMenu);
+    if (menuId == kPaperMenu)
+        return buildMenu(paperMenu);
     return nullptr;
 }
 
@@ -126,6 +137,10 @@ void CNoluPreView::trackMenu(int menuId, Point client)
         if (action->menu())
             connect(action->menu(), &QMenu::hovered, menu.get(), prompt);
     }
+    // Entries that nothing carries out are greyed, and the document's
+    // states (checks, the paper set) show as they do in the main menu.
+    if (CMainFrame* frame = CMainFrame::MainFrame())
+        frame->Router().RefreshPopupMenu(*menu, [](int id) { return Handles(id); });
     const int command = TrackPopupMenu(viewport(), *menu, client.x, client.y, false);
     if (command == 0)
         return;
@@ -213,7 +228,18 @@ bool CNoluPreView::OnCommand(int id)
     case cmdLinkCopy:
         linkCopy(m_nPressed, m_nReleased);
         return true;
-    case cmdCopyToOthers:
+    default:
+        return false;
+    }
+}
+
+bool CNoluPreView::Handles(int id)
+{
+    switch (id) {
+    case cmdOpenImage: case cmdDelete: case cmdNoPrint: case cmdNoPrintFrom: case cmdNoPrintBefore:
+    case cmdPrint: case cmdPrintFrom: case cmdPictureInfo: case cmdPrintImage: case cmdPrintDetail:
+    case cmdCopyBackground: case cmdPasteBackground: case cmdPasteObjects: case cmdUnlink:
+    case cmdCopy: case cmdMove: case cmdSwap: case cmdLinkCopy:
         return true;
     default:
         return false;
@@ -225,10 +251,20 @@ void CNoluPreView::setPrintFlags(int first, int last, int flag)
     CSheelArray& stickers = m_doc->Stickers();
     if (!stickers.IsValidIndex(m_nContext))
         return;
+    // Which stickers print is part of the document: the change is undone in
+    // one step and saved. Stickers that already print as asked are left out.
+    std::vector<int> changing;
     for (int i = std::max(first, 0); i <= last && i < stickers.GetSize(); ++i) {
-        if (CSheel* sticker = stickers.GetAt(i))
-            sticker->SetPrintFlag(flag);
+        const CSheel* sticker = stickers.GetAt(i);
+        if (sticker && sticker->GetPrintFlag() != flag)
+            changing.push_back(i);
     }
+    if (changing.empty())
+        return;
+    m_doc->SaveUndoStickerList(changing);
+    for (int i : changing)
+        stickers.GetAt(i)->SetPrintFlag(flag);
+    m_doc->SetModifiedFlag(true);
     m_doc->RedrawPreview(1);
 }
 
@@ -298,6 +334,14 @@ void CNoluPreView::swapStickers(int a, int b)
     CSheel* second = stickers.GetAt(b);
     if (a == b || !first || !second)
         return;
+    // The step holds both stickers and every link copy whose source moves.
+    std::vector<int> changing{a, b};
+    for (int i = 0; i < stickers.GetSize(); ++i) {
+        const CSheel* sticker = stickers.GetAt(i);
+        if (sticker && i != a && i != b && (sticker->GetLink() == a || sticker->GetLink() == b))
+            changing.push_back(i);
+    }
+    m_doc->SaveUndoStickerList(changing);
     stickers.SetAt(a, second, false);
     stickers.SetAt(b, first, false);
     // Links follow the content they showed, so none ends up pointing at itself.
@@ -311,6 +355,9 @@ void CNoluPreView::swapStickers(int a, int b)
             sticker->SetLink(a);
     }
     m_doc->SelectSticker(b, 0);
+    m_doc->SetModifiedFlag(true);
+    m_doc->RedrawPreview(1);
+    m_doc->RedrawEditView(1);
 }
 
 void CNoluPreView::linkCopy(int source, int target)

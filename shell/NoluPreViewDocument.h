@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class CPolyPaper;
 class CSheelArray;
 
@@ -44,7 +46,7 @@ public:
     // redraw markers cleared.
     virtual void ClearPreviewRedrawFlags() = 0;
     // The paper browser asks that paints show no wait cursor.
-    virtual bool IsWaitCursorSuppressed() const { return false; }
+    virtual bool IsWaitCursorSuppressed() const = 0;
     virtual void RedrawPreview(int full) = 0;
     virtual void RedrawEditView(int full) = 0;
     virtual void SetModifiedFlag(bool modified) = 0;
@@ -52,6 +54,8 @@ public:
     // ---- undo steps, written before the change ----
     virtual void SaveUndoSticker(int i) = 0;
     virtual void SaveUndoStickers(int a, int b) = 0;
+    // One step of the listed stickers.
+    virtual void SaveUndoStickerList(const std::vector<int>& indexes) = 0;
     virtual void SaveUndoRange(int first, int count) = 0;
     // The last undo step is thrown away (nothing changed after all).
     virtual void DiscardUndo() = 0;

@@ -187,6 +187,11 @@ void CNoluPreView::onRightUp(Point client)
     m_doc->SelectSticker(m_nReleased, 0);
     const bool wasCaptured = m_bCaptured;
     releaseCapture();
+    // The header strip names the paper: its menu turns the paper.
+    if (!wasCaptured && m_nReleased == kHitNothing && IsInHeaderStrip(client)) {
+        trackMenu(kPaperMenu, client);
+        return;
+    }
     if (!wasCaptured || m_nReleased < 0)
         return;
     trackMenu(m_nReleased == m_nPressed ? kStickerMenu : kDragMenu, client);

@@ -294,7 +294,7 @@ void CNoluPreView::drawHeader(QPainter& dc, int widthPx, int xm)
 
     textAt(2 * xm + 120, 4, HeaderTitle());
 
-    if (!m_paperButtonShown || m_paperButtonShown()) {
+    if (paperButtonShown()) {
         drawPushButton(painter, this, Rect{2, 2, 63, 20});
         textAt(4, 4, QStringLiteral("用紙変更"));
     }

@@ -75,7 +75,10 @@ CNoluView::CNoluView(CNoluViewDocument* document, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-CNoluView::~CNoluView() = default;
+CNoluView::~CNoluView()
+{
+    m_bAlive = false;
+}
 
 uint32_t CNoluView::now() const { return m_clock ? m_clock() : SteadyMs(); }
 
@@ -197,6 +200,22 @@ void CNoluView::execute(int id)
         guarded([&] { Printer()(id, this); });
 }
 
+bool CNoluView::updateState(int, bool&, bool&)
+{
+    // Whether printing is possible is the document's to say.
+    return false;
+}
+
+void CNoluView::ShowObjectList(CObjectList*)
+{
+    // The view draws the sticker's objects from the document at each paint.
+}
+
+void CNoluView::HoldUpdates(bool)
+{
+    // Nothing is drawn while the document is busy reading (IsDrawingSuspended).
+}
+
 void CNoluView::Invalidate() { viewport()->update(); }
 
 void CNoluView::OnObjectsDeleted()
@@ -254,6 +273,64 @@ Point CNoluView::ClientToScreen(Point p) const
 {
     const QPoint global = viewport()->mapToGlobal(QPoint(p.x, p.y));
     return {global.x(), global.y()};
+}
+
+bool CNoluView::IsAlive() const { return m_bAlive; }
+
+// The objects ask these of whatever host they were given; the main window carries them out.
+
+void CNoluView::OnSelectionChanged(int index, CNolObject* selected)
+{
+    if (CObjectHost* main = mainWindowHost())
+        main->OnSelectionChanged(index, selected);
+}
+
+void CNoluView::CopyObjects(const std::vector<int>& indexes)
+{
+    if (CObjectHost* main = mainWindowHost())
+        main->CopyObjects(indexes);
+}
+
+void CNoluView::RelayIndexCommand(int command, const std::vector<int>& indexes)
+{
+    if (CObjectHost* main = mainWindowHost())
+        main->RelayIndexCommand(command, indexes);
+}
+
+void CNoluView::RouteCommand(int command)
+{
+    if (CObjectHost* main = mainWindowHost())
+        main->RouteCommand(command);
+}
+
+void CNoluView::ShowDragRect(const Rect& rect)
+{
+    if (CObjectHost* main = mainWindowHost())
+        main->ShowDragRect(rect);
+}
+
+void CNoluView::ShowStatusMessage(int id, const QString& text)
+{
+    if (CObjectHost* main = mainWindowHost())
+        main->ShowStatusMessage(id, text);
+}
+
+void CNoluView::ShowHint(int id)
+{
+    if (CObjectHost* main = mainWindowHost())
+        main->ShowHint(id);
+}
+
+CGridInfo CNoluView::GetGrid() const
+{
+    CObjectHost* main = mainWindowHost();
+    return main ? main->GetGrid() : CGridInfo{};
+}
+
+CObjectHost* CNoluView::mainWindowHost() const
+{
+    CObjectHost* main = CObjectHost::MainWindow();
+    return main == this ? nullptr : main;
 }
 
 // ---- helpers of the handlers ----------------------------------------------------------

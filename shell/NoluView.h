@@ -95,14 +95,29 @@ public:
     bool HasMouseCapture() override { return m_bCaptured; }
     bool handles(int id) const override;
     void execute(int id) override;
+    bool updateState(int id, bool& enabled, bool& checked) override;
 
-    // ---- CObjectHost ----
+    // ---- CDocumentView: the object list's part is not the editing view's ----
+    void ShowObjectList(CObjectList* objects) override;
+    void HoldUpdates(bool hold) override;
+
+    // ---- CObjectHost: the view's part ----
     void Invalidate() override;
     void OnObjectsDeleted() override;
     void SetCursorShape(int cursorIndex) override;
     void ExecuteViewCommand(int command) override;
     Size ClientSize() const override;
     Point ClientToScreen(Point p) const override;
+    bool IsAlive() const override;
+    // ---- CObjectHost: the main window's part, handed on to the main window ----
+    void OnSelectionChanged(int index, CNolObject* selected) override;
+    void CopyObjects(const std::vector<int>& indexes) override;
+    void RelayIndexCommand(int command, const std::vector<int>& indexes) override;
+    void RouteCommand(int command) override;
+    void ShowDragRect(const Rect& rect) override;
+    void ShowStatusMessage(int id, const QString& text) override;
+    void ShowHint(int id) override;
+    CGridInfo GetGrid() const override;
 
     // ---- state the tests look at ----
     const QImage& CachedPicture() const { return m_cache; }
@@ -138,6 +153,8 @@ protected:
 private:
     // NoluView.cpp
     uint32_t now() const;
+    // The main window the objects' requests of it go to; null without one.
+    CObjectHost* mainWindowHost() const;
     void onLayoutTimer();
     void setScrollSizes(Size total);
     Size clientSize() const { return ClientSize(); }
@@ -212,6 +229,8 @@ private:
     QImage m_cache;
     QImage m_composed;
     ComposedKey m_composedKey;
+    // False once the view is being destroyed: trackers holding it stop.
+    bool m_bAlive = true;
     int m_nRenders = 0;
     uint32_t m_nLastLeftPress = 0;
     bool m_bHadLeftPress = false;

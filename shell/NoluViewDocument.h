@@ -84,7 +84,7 @@ public:
     virtual void RedrawPreview(int full) = 0;
     virtual void RedrawAll() = 0;
     // The paper browser repaints (after the first layout).
-    virtual void InvalidatePaperBrowser() {}
+    virtual void InvalidatePaperBrowser() = 0;
 
     // ---- changes ----
     virtual void SetModifiedFlag(bool modified) = 0;

@@ -351,18 +351,24 @@ void CNoluView::onRightUp(Point client)
     const int mode = m_doc->GetEditMode();
     if (!shown || mode == modeZoom)
         return;
+    bool objectMenuShown = false;
     if (mode == modePrintRange) {
         applyAutoPrintRange();
     } else {
         if (CObjectList* objects = ownObjects()) {
             CViewContext context = contextAt(client);
+            const Point scroll = GetScrollPosition();
+            objectMenuShown = objects->HitTestSelected(client.x + scroll.x, client.y + scroll.y, &context) != 0;
             if (!objects->OnContextMenu(&context))
                 m_bSwallowNextPress = 1;
         }
         m_doc->RedrawAll();
     }
     releaseCapture();
-    onContextMenu(client);
+    // A right click on the selected objects has had their menu: the paste
+    // menu would open right after it, a second menu for one click.
+    if (!objectMenuShown)
+        onContextMenu(client);
 }
 
 void CNoluView::applyAutoPrintRange()

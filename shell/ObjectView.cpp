@@ -220,6 +220,8 @@ bool CObjectView::handles(int id) const
     case ID_ZORDER_DOWN:
     case ID_OBJECT_SET_PRINT_AREA:
     case kRenameCommand:
+    case kNewTextCommand:
+    case kNewImageCommand:
         return true;
     default:
         return false;
@@ -334,6 +336,16 @@ void CObjectView::execute(int id)
             m_doc->SetPrintAreaToObject(first);
         return;
     }
+    case kNewTextCommand:
+    case kNewImageCommand:
+        if (CMainFrame* frame = CMainFrame::MainFrame())
+            frame->ExecuteCommand(id == kNewTextCommand ? ID_INSERT_TEXT : ID_INSERT_IMAGE);
+        return;
+    case kRenameCommand:
+        // As a command it starts the edit of the selected row's name.
+        if (QTreeWidgetItem* item = currentItem())
+            editItem(item, 0);
+        return;
     default:
         return;
     }

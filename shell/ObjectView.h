@@ -37,6 +37,10 @@ public:
     static constexpr int kRowMenu = 223;
     static constexpr int kEmptyMenu = 224;
     static constexpr int kRenameCommand = 32858;
+    // The empty list's "新規テキスト" and "新規イメージ": a new text or image
+    // object on the current sticker, as the insert commands of the main menu.
+    static constexpr int kNewTextCommand = 32859;
+    static constexpr int kNewImageCommand = 32860;
 
     explicit CObjectView(CObjectViewDocument* document, QWidget* parent = nullptr);
     ~CObjectView() override;
@@ -81,10 +85,15 @@ public:
     int UpdatingFlag() const { return m_bUpdating; }
     bool handles(int id) const override;
     void execute(int id) override;
+    // The object commands keep no state of their own here.
+    bool updateState(int, bool&, bool&) override { return false; }
 
     // ---- CDocumentView ----
     int GetViewKind() const override { return objectView; }
     void RedrawNow(bool /*erase*/) override { viewport()->update(); }
+    Size ClientSize() const override { return {viewport()->width(), viewport()->height()}; }
+    // The list lays its rows out itself.
+    void UpdateScrollLayout(bool /*keepRelative*/) override { updateGeometries(); }
     void ShowObjectList(CObjectList* objects) override { SetObjectList(objects); }
     void HoldUpdates(bool hold) override { m_bUpdating = hold ? 1 : 0; }
 

@@ -29,4 +29,8 @@ public:
     // Target -2 to the front, -3 to the back, else that index.
     virtual void MoveObjectInZOrder(int index, int target) = 0;
     virtual void SetPrintAreaToObject(int index) = 0;
+    // An undo step of the sticker whose objects the list shows (the source
+    // of a link copy), before one of them is renamed.
+    virtual void SaveUndoShownSticker() = 0;
+    virtual void SetModifiedFlag(bool modified) = 0;
 };

@@ -58,8 +58,8 @@ constexpr MenuEntry rowMenu[] = {
 constexpr MenuEntry emptyMenu[] = {
     {ID_OBJECT_PASTE, u"貼り付け(&V)"},
     {0, nullptr},
-    {32859, u"新規テキスト(&T)"},
-    {32860, u"新規イメージ(&I)"},
+    {CObjectView::kNewTextCommand, u"新規テキスト(&T)"},
+    {CObjectView::kNewImageCommand, u"新規イメージ(&I)"},
 };
 
 template <size_t N>
@@ -150,9 +150,13 @@ void CObjectView::OnEndLabelEdit(int row, const QString* text)
     CNolObject* object = ObjectOfRow(row);
     if (!object)
         return;
-    // No undo step: a name is not part of what the sticker looks like.
-    if (text && !text->isEmpty())
+    // The name is kept in the file with the object: a new one is an edit,
+    // with its undo step and the modified mark.
+    if (text && !text->isEmpty() && *text != object->GetName() && m_doc) {
+        m_doc->SaveUndoShownSticker();
         object->SetName(*text);
+        m_doc->SetModifiedFlag(true);
+    }
     if (QTreeWidgetItem* item = topLevelItem(row))
         item->setText(0, rowName(object));
 }
@@ -271,6 +275,9 @@ void CObjectView::RunContextMenu(QPoint viewportPoint)
 {
     QTreeWidgetItem* item = itemAt(viewportPoint);
     std::unique_ptr<QMenu> menu = CreateMenu(item ? kRowMenu : kEmptyMenu);
+    CMainFrame* frame = CMainFrame::MainFrame();
+    if (frame)
+        frame->Router().RefreshPopupMenu(*menu, [this](int id) { return handles(id); });
     const int command = TrackPopupMenu(viewport(), *menu, viewportPoint.x(), viewportPoint.y(), false);
     switch (command) {
     case 0:
@@ -285,11 +292,10 @@ void CObjectView::RunContextMenu(QPoint viewportPoint)
     default:
         break;
     }
-    if (handles(command)) {
+    if (handles(command))
         execute(command);
-    } else if (CMainFrame* frame = CMainFrame::MainFrame()) {
+    else if (frame)
         frame->Router().Route(command);
-    }
 }
 
 // ---- keys ---------------------------------------------------------------------

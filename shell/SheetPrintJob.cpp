@@ -7,6 +7,7 @@
 #include "platform/UserPrompt.h"
 #include "shell/PrintConfirmDlg.h"
 #include "shell/PrintSettings.h"
+#include "shell/PrinterSetup.h"
 #include "shell/SheetPrintSource.h"
 #include "shell/SheetPrinter.h"
 
@@ -74,9 +75,11 @@ bool CSheetPrintJob::Print()
     if (!Prepare(false, maxPage))
         return false;
     QPrinter printer(QPrinter::HighResolution);
+    CPrinterSetup::ApplyTo(printer);
     printer.setFromTo(1, maxPage);
     if (!m_runPrinterDialog(printer, maxPage))
         return false;
+    CPrinterSetup::Remember(printer);
     int from = 1;
     int to = maxPage;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -96,6 +99,7 @@ bool CSheetPrintJob::PrintPreview()
     if (!Prepare(true, maxPage))
         return false;
     QPrinter printer(QPrinter::HighResolution);
+    CPrinterSetup::ApplyTo(printer);
     m_runPreview(printer, [this, maxPage](QPrinter* target) {
         if (target)
             CSheetPrinter(m_source).PrintPages(*target, 1, maxPage);

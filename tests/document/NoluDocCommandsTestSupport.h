@@ -13,6 +13,8 @@
 #include "objects/ViewContext.h"
 #include "paper/PaperSet.h"
 #include "platform/ScriptedAnswerer.h"
+#include "support/DocumentWindowFakes.h"
+#include "support/RecordingHost.h"
 
 #include <QStringList>
 
@@ -32,27 +34,9 @@ public:
     void DiscardUndoStep() override { undo << QStringLiteral("discard"); }
 };
 
-class RecordingDocView : public CDocumentView {
-public:
-    explicit RecordingDocView(int kind) : m_kind(kind) {}
-    int GetViewKind() const override { return m_kind; }
-    void RedrawNow(bool) override { ++redraws; }
-    void ShowObjectList(CObjectList* objects) override
-    {
-        shown = objects;
-        ++listRefills;
-    }
-    void UpdateScrollLayout(bool keepRelative) override { layouts << keepRelative; }
-    int redraws = 0;
-    int listRefills = 0;
-    CObjectList* shown = nullptr;
-    QList<bool> layouts;
+using RecordingDocView = RecordingDocumentView;
 
-private:
-    int m_kind;
-};
-
-class TestEditView : public RecordingDocView, public CEditViewAccess, public CObjectHost {
+class TestEditView : public RecordingDocView, public CEditViewAccess, public RecordingHost {
 public:
     TestEditView() : RecordingDocView(CDocumentView::editView) {}
     Size ClientSize() const override { return client; }
@@ -60,12 +44,10 @@ public:
     CObjectHost* GetObjectHost() override { return this; }
     bool IsMouseCapturedElsewhere() const override { return captured; }
     void ClearTrackedObject() override { ++trackedCleared; }
-    void ExecuteViewCommand(int command) override { viewCommands << command; }
-    Size client{800, 600};
+    void FillContext(CViewContext&) const override {}
     Point scroll;
     bool captured = false;
     int trackedCleared = 0;
-    QList<int> viewCommands;
 };
 
 // A box object whose property dialog answers as the test says.

@@ -292,7 +292,7 @@ TEST(NoluDocObjectCommands, ObjectsIntoTheBackgroundAreMarkedForTheView)
     s.doc->OnObjectMessage(177, param);
     EXPECT_EQ(s.Objects()->GetAt(0)->m_bMergeMark, 0);
     EXPECT_EQ(s.Objects()->GetAt(1)->m_bMergeMark, 1);
-    EXPECT_EQ(s.edit.viewCommands, QList<int>{1036});
+    EXPECT_EQ(s.edit.viewCommands, std::vector<int>{1036});
     EXPECT_EQ(s.doc->undo, QStringList{QStringLiteral("current 0")});
 }
 
@@ -321,13 +321,14 @@ TEST(NoluDocObjectCommands, PasteAtAViewPointLandsInPicturePixels)
     EXPECT_EQ(s.Current()->GetImageSize(), (Size{400, 400}));
 }
 
-TEST(NoluDocObjectCommands, PasteOntoAPlainStickerMakesRoomAndKeepsItsObjects)
+TEST(NoluDocObjectCommands, PasteOntoAStickerWithoutBackgroundMakesRoomAndKeepsItsObjects)
 {
     CommandDocument s;
     s.AddBox({0, 0, 100, 60});
     s.Objects()->CopyToClipFile({0});
     s.Objects()->DeleteAll();
     s.AddBox({1, 1, 2, 2});   // the sticker's own object
+    s.Current()->SetBlankBackground(0, 0, 0xFFFFFF);   // no picture and no plain background
     s.Settle();
     s.doc->PasteObjects(nullptr);
     EXPECT_EQ(s.Current()->GetBackgroundRect(), (Rect{0, 0, 120, 80}));
@@ -336,6 +337,26 @@ TEST(NoluDocObjectCommands, PasteOntoAPlainStickerMakesRoomAndKeepsItsObjects)
     EXPECT_EQ(s.doc->m_nPendingOperation, CNoluDoc::pendingNone);
     // The new background wrote no undo step of its own.
     EXPECT_EQ(s.doc->undo, (QStringList{QStringLiteral("current 0"), QStringLiteral("type 2"), QStringLiteral("current 0")}));
+}
+
+TEST(NoluDocObjectCommands, PasteKeepsAPlainBackgroundAndItsPrintRange)
+{
+    // Every sticker starts with a plain background and no picture; pasting
+    // small objects onto it must not shrink it to the objects' size.
+    CommandDocument s;
+    s.AddBox({0, 0, 30, 20});
+    s.Objects()->CopyToClipFile({0});
+    s.Objects()->DeleteAll();
+    ASSERT_FALSE(s.Current()->HasImage());
+    const Rect background = s.Current()->GetBackgroundRect();
+    const Rect placement = s.Current()->GetRect();
+    ASSERT_FALSE(background.IsEmpty());
+    s.Settle();
+    s.doc->PasteObjects(nullptr);
+    s.doc->PasteObjects(nullptr);
+    EXPECT_EQ(s.Current()->GetBackgroundRect(), background);
+    EXPECT_EQ(s.Current()->GetRect(), placement);
+    EXPECT_EQ(s.Objects()->GetSize(), 2);
 }
 
 TEST(NoluDocObjectCommandsDamaged, ADamagedClipboardFilePastesNothing)
@@ -431,13 +452,18 @@ TEST(NoluDocObjectCommands, LockingALinkCopyLocksTheSourceObjects)
     s.doc->m_dNol.MakeLinkCopy(1, 2);
     s.doc->SelectSticker(2);
     s.Settle();
+    const int steps = s.doc->m_nUndoStep;
     s.doc->LockObjects({0});
     EXPECT_EQ(source->m_bLock, 1);
-    EXPECT_TRUE(s.doc->undo.isEmpty());
-    EXPECT_FALSE(s.doc->IsModified());
+    // The lock is saved with the design: one undo step, of the source sticker, and the modified mark.
+    EXPECT_EQ(s.doc->m_nUndoStep, steps + 1);
+    EXPECT_TRUE(s.doc->IsModified());
     EXPECT_GT(s.list.listRefills, 0);
+    s.doc->LockObjects({0});   // already locked: nothing to undo
+    EXPECT_EQ(s.doc->m_nUndoStep, steps + 1);
     s.doc->UnlockObjects({0});
     EXPECT_EQ(source->m_bLock, 0);
+    EXPECT_EQ(s.doc->m_nUndoStep, steps + 2);
 }
 
 // ---- positions, alignment, centring ------------------------------------------------------------

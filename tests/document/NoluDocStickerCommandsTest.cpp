@@ -285,7 +285,7 @@ TEST(NoluDocStickerCommands, ReplaceBackgroundThroughThePictureOnlyImageDialog)
     EXPECT_TRUE(s.doc->IsModified());
 }
 
-TEST(NoluDocStickerCommands, BackgroundColourWithoutUndoOrModifiedMark)
+TEST(NoluDocStickerCommands, BackgroundColourIsAnEditWithUndoAndModifiedMark)
 {
     CommandDocument s;
     COLORREF started = 0;
@@ -299,6 +299,13 @@ TEST(NoluDocStickerCommands, BackgroundColourWithoutUndoOrModifiedMark)
     EXPECT_EQ(started, COLORREF(0xFFFFFF));
     EXPECT_EQ(s.Current()->GetBackColor(), COLORREF(0x00AA00));
     EXPECT_EQ(s.Current()->GetBlank(), 0);
+    EXPECT_EQ(s.doc->undo, QStringList{QStringLiteral("current 0")});
+    EXPECT_TRUE(s.doc->IsModified());
+
+    // Cancelled: nothing changes.
+    s.Settle();
+    CDocumentDialogs::Current().colorDialog = [](COLORREF&) { return false; };
+    s.doc->ExecuteStickerCommand(32938);
     EXPECT_TRUE(s.doc->undo.isEmpty());
     EXPECT_FALSE(s.doc->IsModified());
 }

@@ -16,6 +16,7 @@
 #include "paper/PaperSet.h"
 #include "platform/ScriptedAnswerer.h"
 #include "support/Bytes.h"
+#include "support/DocumentWindowFakes.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -28,32 +29,9 @@ namespace {
 
 const QString kJpegWarning = QStringLiteral("SaveJPG.dllが見つかりません。開発者に連絡してください。");
 
-class RecordingFrame : public CDocumentFrame {
-public:
-    RecordingFrame() { SetCurrent(this); }
-    ~RecordingFrame() override { SetCurrent(nullptr); }
-    void OpenSettingsSheet() override { ++settingsSheets; }
-    void AttachPaperBrowser(CNoluDoc*) override { ++browserAttached; }
-    void SelectPaperInBrowser(const QString& name) override { selectedPapers << name; }
-    int settingsSheets = 0;
-    int browserAttached = 0;
-    QStringList selectedPapers;
-};
+using RecordingFrame = RecordingDocumentFrame;
 
-class RecordingView : public CDocumentView {
-public:
-    explicit RecordingView(int kind) : m_kind(kind) {}
-    int GetViewKind() const override { return m_kind; }
-    void RedrawNow(bool) override { ++redraws; }
-    void ShowObjectList(CObjectList* list) override { shown = list; }
-    void HoldUpdates(bool hold) override { holds << hold; }
-    int redraws = 0;
-    CObjectList* shown = nullptr;
-    QList<bool> holds;
-
-private:
-    int m_kind;
-};
+using RecordingView = RecordingDocumentView;
 
 QStringList WithoutJpegWarning(const ScriptedAnswerer& answers)
 {

@@ -86,7 +86,7 @@ TEST(NoluDocZoom, ToolbarStepsAndTheirStates)
         int to;
     };
     const Step steps[] = {
-        {32976, -3, -2}, {32976, -1, 0}, {32976, 0, 2}, {32976, 3, 5},
+        {32976, -3, -2}, {32976, -1, 0}, {32976, 0, 2}, {32976, 3, 5}, {32976, 14, 15},
         {32977, 2, 0}, {32977, 0, -1}, {32977, -2, -3}, {32977, 5, 3},
     };
     for (const Step& step : steps) {
@@ -103,25 +103,42 @@ TEST(NoluDocZoom, ToolbarStepsAndTheirStates)
     EXPECT_TRUE(enabled(32977, -2));
     EXPECT_FALSE(enabled(32977, -3));   // 25 %
     EXPECT_FALSE(enabled(32977, -4));   // automatic
-    EXPECT_TRUE(enabled(32976, 15));
-    EXPECT_FALSE(enabled(32976, 16));
+    EXPECT_TRUE(enabled(32976, 14));
+    EXPECT_FALSE(enabled(32976, 15));   // the largest zoom
 }
 
-TEST(NoluDocZoom, StepZoomStaysWithinLimits)
+TEST(NoluDocZoom, StepZoomStaysWithinTheZoomsThatShowSomething)
 {
+    struct Step {
+        int view;
+        int from;
+        int direction;
+        int to;
+    };
+    const Step steps[] = {
+        {0, 14, 0, 15}, {0, 15, 0, 15},    // 475 % is the largest
+        {0, -2, 1, -3}, {0, -3, 1, -3},    // 25 % the smallest: -5 and below would show 100 %
+        {0, 0, 1, -1}, {0, 5, 0, 6},
+        {1, 2, 1, 1}, {1, 1, 1, 1},        // the preview's multiplier never reaches 0
+        {1, 14, 0, 15}, {1, 15, 0, 15},
+    };
     CommandDocument s;
-    s.doc->m_nEditZoom = 14;
-    s.doc->StepZoom(0, 0);
-    EXPECT_EQ(s.doc->m_nEditZoom, 15);
-    const int redraws = s.edit.redraws + s.preview.redraws;
-    s.doc->StepZoom(0, 0);
-    EXPECT_EQ(s.doc->m_nEditZoom, 15);
-    EXPECT_EQ(s.edit.redraws + s.preview.redraws, redraws);
-    s.doc->m_nPreviewZoom = -14;
-    s.doc->StepZoom(1, 2);
-    s.doc->StepZoom(1, 2);
-    EXPECT_EQ(s.doc->m_nPreviewZoom, -15);
-    EXPECT_EQ(s.doc->m_nEditZoom, 15);
+    for (const Step& step : steps) {
+        int& index = step.view == 0 ? s.doc->m_nEditZoom : s.doc->m_nPreviewZoom;
+        index = step.from;
+        const int redraws = s.edit.redraws + s.preview.redraws;
+        s.doc->StepZoom(step.direction, step.view);
+        EXPECT_EQ(index, step.to) << step.view << " from " << step.from;
+        // Only a step that changed something redraws.
+        EXPECT_EQ(s.edit.redraws + s.preview.redraws > redraws, step.to != step.from) << step.from;
+    }
+    // From the automatic fit a step starts at the fixed zoom nearest it.
+    s.edit.client = {1000, 1000};
+    s.doc->m_nEditZoom = -4;
+    const double automatic = s.doc->GetZoom(0);
+    s.doc->StepZoom(1, 0);
+    EXPECT_GE(s.doc->m_nEditZoom, -3);
+    EXPECT_LT(s.doc->GetZoom(0), automatic + 0.5);
 }
 
 TEST(NoluDocZoom, FixedZoomsAndGridStepsAreCheckedWhileCurrent)

@@ -7,6 +7,7 @@
 #include "support/Bytes.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -289,6 +290,29 @@ TEST(UndoStepFile, SnapshotOfALinkCopyComesBackAsTheLink)
 
 // Every cut of a good step file, and random bytes flipped in it: nothing
 // crashes and nothing changes unless the whole step could be read.
+TEST(UndoStepFile, AStepThatCannotBeWrittenKeepsItsNumberAndIsReportedOnce)
+{
+    UndoDocument s;
+    // A folder where the file should go: the step cannot be created.
+    ASSERT_TRUE(QDir().mkpath(s.StepPath(1)));
+    s.doc->SaveUndoSticker(0);
+    EXPECT_EQ(s.doc->m_nUndoStep, 0);
+    s.doc->SaveUndoSticker(1);
+    EXPECT_EQ(s.doc->m_nUndoStep, 0);
+    EXPECT_EQ(s.answers.messages.size(), 1);
+    // Undo has nothing to restore, rather than a number without a file.
+    bool enabled = true, checked = false;
+    s.doc->UpdateUndoCommandState(57643, enabled, checked);
+    EXPECT_FALSE(enabled);
+
+    // Once the folder is writable again, steps are numbered from where they stopped.
+    ASSERT_TRUE(QDir(s.StepPath(1)).removeRecursively());
+    s.doc->SaveUndoSticker(0);
+    EXPECT_EQ(s.doc->m_nUndoStep, 1);
+    EXPECT_TRUE(QFile::exists(s.StepPath(1)));
+    EXPECT_EQ(s.answers.messages.size(), 1);
+}
+
 TEST(UndoStepFileDamaged, TruncatedStepsChangeNothing)
 {
     UndoDocument s;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QString kInstalled = QStringLiteral("インストールは正常に終了しました。");
@@ -318,9 +320,22 @@ TEST_F(UpdateDlgTest, UninstallRemovesOnlyTheInstallersOwnKeys)
     Install(folder);
     answers.messages.clear();
 
+    // The message says the removal is done: when it shows, it is.
+    struct Watching : ScriptedAnswerer {
+        std::function<void()> onMessage;
+        int AskMessage(const UserPrompt::Message& message) override
+        {
+            onMessage();
+            return ScriptedAnswerer::AskMessage(message);
+        }
+    } watching;
+    bool keyGoneWhenTold = false;
+    watching.onMessage = [&] { keyGoneWhenTold = !QFileInfo::exists(env.registryRoot + QStringLiteral("/ZVK/Update")); };
+    watching.messageAnswers.enqueue(IDOK);
     CUpdateDlg dialog(env);
     dialog.OnUninstall();
-    EXPECT_EQ(answers.MessageTexts(), QStringList{kUninstalled});
+    EXPECT_EQ(watching.MessageTexts(), QStringList{kUninstalled});
+    EXPECT_TRUE(keyGoneWhenTold);
     EXPECT_EQ(dialog.result(), 0) << "the main window stays open";
     EXPECT_FALSE(QFileInfo::exists(env.registryRoot + QStringLiteral("/ZVK/Update")));
     EXPECT_EQ(nolu.ReadInt("Settings", "Zoom", 0), 150);

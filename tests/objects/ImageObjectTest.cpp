@@ -1,5 +1,5 @@
 #include "KindTestSupport.h"
-#include "RecordingHost.h"
+#include "support/RecordingHost.h"
 
 #include "objects/ImageDlg.h"
 #include "imaging/ThumbnailFixtures.h"

@@ -1,5 +1,5 @@
 #include "KindTestSupport.h"
-#include "RecordingHost.h"
+#include "support/RecordingHost.h"
 
 #include "objects/LineDlg.h"
 #include "objects/NolLine.h"

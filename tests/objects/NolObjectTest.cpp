@@ -1,7 +1,7 @@
 #include "objects/NolObject.h"
 #include "objects/ViewContext.h"
 
-#include "RecordingHost.h"
+#include "support/RecordingHost.h"
 #include "TestKind.h"
 #include "platform/ArchiveException.h"
 #include "support/Bytes.h"

@@ -3,7 +3,7 @@
 #include "objects/ObjectListMenu.h"
 #include "objects/ViewContext.h"
 
-#include "RecordingHost.h"
+#include "support/RecordingHost.h"
 #include "TestKind.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "objects/ObjectTracker.h"
 #include "objects/ViewContext.h"
 
-#include "RecordingHost.h"
+#include "support/RecordingHost.h"
 #include "common/Geometry.h"
 
 #include <QImage>

@@ -1,5 +1,5 @@
 #include "KindTestSupport.h"
-#include "RecordingHost.h"
+#include "support/RecordingHost.h"
 
 #include "objects/NolShape.h"
 #include "objects/ObjectFactory.h"

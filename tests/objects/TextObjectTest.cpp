@@ -3,6 +3,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectHost.h"
 #include "objects/ViewContext.h"
+#include "support/RecordingHost.h"
 
 #include "common/ProfileHelper.h"
 #include "platform/Archive.h"
@@ -62,11 +63,6 @@ Bytes Head(int version, const LOGFONT& font, COLORREF fill, const QString& text,
     return b;
 }
 
-class RecordingHost : public CObjectHost {
-public:
-    void ShowHint(int id) override { hints.push_back(id); }
-    std::vector<int> hints;
-};
 
 TEST(TextObjectTest, DefaultsOfANewText)
 {
@@ -327,7 +323,7 @@ TEST(TextObjectTest, UsableTextsAndSetTextAndFont)
 
 TEST(TextObjectTest, ConstructRunsTheDialog)
 {
-    class View : public CObjectHost {} view;
+    RecordingHost view;
     CViewContext context;
     context.m_ptMouse = {30, 40};
     CNolText text;

@@ -1,5 +1,5 @@
 #include "objects/NolText.h"
-#include "RecordingHost.h"
+#include "support/RecordingHost.h"
 #include "objects/TextTracker.h"
 #include "objects/ViewContext.h"
 

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <algorithm>
 
 namespace {
@@ -393,3 +395,54 @@ TEST_F(PaperBrowseTest, DisplayModeButtonsFoldHideAndAreRemembered)
 }
 
 }  // namespace
+
+TEST_F(PaperBrowseTest, AFilterThatHidesTheDocumentsPaperLeavesThePaperAlone)
+{
+    CProfileHelper::WriteProfileString(kPaper, QStringLiteral("LastSelected"), QStringLiteral("A-one card"));
+    browser->OnInitialUpdate();
+    ASSERT_EQ(doc->current, paper("A-one card"));
+    const int redraws = doc->previewRedraws;
+    const QString lastChosen = lastSelected();
+
+    // Only labels: the card is not listed, and no other paper takes its place.
+    chooseFilter("1226", QStringLiteral("label"));
+    EXPECT_EQ(listedNames(), (QStringList{"A-one label", "cd small"}));
+    EXPECT_EQ(doc->current, paper("A-one card"));
+    EXPECT_EQ(doc->stickers, 10);
+    EXPECT_EQ(doc->stickerPaperName, QStringLiteral("A-one card"));
+    EXPECT_EQ(browser->GetSelectedPaper(), nullptr);
+    EXPECT_EQ(doc->previewRedraws, redraws);
+    EXPECT_EQ(lastSelected(), lastChosen);
+
+    // Back to everything: the document's paper is selected again.
+    chooseFilter("1226", QStringLiteral(" 全て表示"));
+    EXPECT_EQ(browser->GetSelectedPaper(), paper("A-one card"));
+    EXPECT_EQ(doc->current, paper("A-one card"));
+}
+
+TEST_F(PaperBrowseTest, TheChosenRowIsDrawnHighlighted)
+{
+    browser->OnInitialUpdate();
+    browser->SelectPaperByName(QStringLiteral("cd small"));
+    browser->show();
+    browser->resize(330, 420);   // unfolded
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser.get()));
+    QApplication::processEvents();
+    QTreeWidget* list = control<QTreeWidget>("1221");
+    const int row = browser->PaperList().FindItemData(quintptr(paper("cd small")));
+    ASSERT_GE(row, 0);
+    const QRect rect = list->visualItemRect(list->topLevelItem(row));
+    QApplication::processEvents();
+    QImage image(list->viewport()->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    list->viewport()->render(&image);
+    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor inactive = list->palette().color(QPalette::Inactive, QPalette::Highlight);
+    int highlighted = 0;
+    for (int x = rect.left() + 2; x < rect.right() - 2; ++x) {
+        const QColor pixel = image.pixelColor(x, rect.center().y());
+        highlighted += pixel == highlight || pixel == inactive;
+    }
+    // Most of the row shows the selection colour, not white on white.
+    EXPECT_GT(highlighted, rect.width() / 2);
+}

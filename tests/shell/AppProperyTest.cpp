@@ -63,7 +63,7 @@ const ControlCase kControlCases[] = {
     {0, "Nolu", "ConfirmAtNol", 1128, ControlCase::check, "0", "1", "1"},
     {0, "Nolu", "UsePluginJPGGIF", 1129, ControlCase::check, "1", "0", "0"},
     {0, "Nolu", "recentNolu", 1090, ControlCase::number, "7", "12", "12"},
-    {0, "Nolu", "recentImage", 1091, ControlCase::number, "3", "40", "40"},
+    {0, "Nolu", "recentImage", 1091, ControlCase::number, "3", "14", "14"},
     {0, "Nolu", "readPlugin", 1132, ControlCase::check, "0", "1", "1"},
     {0, "Nolu", "saveWinsize", 1135, ControlCase::check, "1", "0", "0"},
     {0, "Property", "Soft", 1253, ControlCase::text, "/usr/bin/gimp", "/opt/retouch", "/opt/retouch"},
@@ -256,7 +256,7 @@ TEST(AppProperyTest, NumbersOutsideTheirRangeAreRefusedAndThePageStays)
     }
 }
 
-TEST(AppProperyTest, RecentCountArrowsStepWithinZeroToSixteenButTypedCountsStand)
+TEST(AppProperyTest, RecentCountsStayWithinZeroToSixteenByArrowsAndTyped)
 {
     IniSettings settings;
     CAppPropery sheet;
@@ -274,10 +274,24 @@ TEST(AppProperyTest, RecentCountArrowsStepWithinZeroToSixteenButTypedCountsStand
     SetEditText(page, 1090, QStringLiteral("0"));
     down->click();
     EXPECT_EQ(EditText(page, 1090), "0");
-    SetEditText(page, 1090, QStringLiteral("99"));
-    ASSERT_TRUE(sheet.OnOK());
+    // A typed count beyond 16 is refused and the page stays; 12 is taken.
+    for (const char* typed : {"99", "-1", "17"}) {
+        ScriptedAnswerer answers;
+        answers.messageAnswers.enqueue(IDOK);
+        SetEditText(page, 1090, QString::fromLatin1(typed));
+        EXPECT_FALSE(sheet.OnOK()) << typed;
+        EXPECT_EQ(answers.messages.size(), 1) << typed;
+    }
+    for (const char* typed : {"99", "16"}) {
+        ScriptedAnswerer answers;
+        answers.messageAnswers.enqueue(IDOK);
+        SetEditText(page, 1091, QString::fromLatin1(typed));
+        SetEditText(page, 1090, QStringLiteral("12"));
+        EXPECT_EQ(sheet.OnOK(), QByteArray(typed) == "16") << typed;
+    }
     sheet.SaveSettings();
-    EXPECT_EQ(Stored("Nolu", "recentNolu"), "99");
+    EXPECT_EQ(Stored("Nolu", "recentNolu"), "12");
+    EXPECT_EQ(Stored("Nolu", "recentImage"), "16");
 }
 
 TEST(AppProperyTest, RetouchBrowseSetsTheProgramAndCancelRestoresTheControls)

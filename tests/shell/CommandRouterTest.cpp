@@ -42,6 +42,7 @@ public:
 class ThrowingTarget : public CCommandTarget {
 public:
     bool handles(int) const override { return true; }
+    bool updateState(int, bool&, bool&) override { return false; }
     void execute(int id) override
     {
         if (id == 1)
@@ -181,4 +182,39 @@ TEST(CommandRouter, IdleRefreshUpdatesEveryBoundAction)
         QTest::qWait(10);
     EXPECT_TRUE(action.isEnabled());
     EXPECT_GT(idles, 0);
+}
+
+TEST(CommandRouter, PopupEntriesTakeTheRoutesStatesUnlessTheirViewCarriesThemOut)
+{
+    RecordingTarget runner(QStringLiteral("runner"), {7, 8});
+    CheckOnlyTarget checker;
+    CCommandRouter router;
+    router.SetChain([&] { return std::vector<CCommandTarget*>{&checker, &runner}; });
+    QMenu popup;
+    QAction* checked = popup.addAction(QStringLiteral("checked"));
+    checked->setData(7);
+    QAction* nowhere = popup.addAction(QStringLiteral("nowhere"));
+    nowhere->setData(9);
+    QAction* own = popup.addMenu(QStringLiteral("sub"))->addAction(QStringLiteral("the view's own"));
+    own->setData(42);
+    router.RefreshPopupMenu(popup, [](int id) { return id == 42; });
+    EXPECT_TRUE(checked->isEnabled());
+    EXPECT_TRUE(checked->isChecked());
+    EXPECT_FALSE(nowhere->isEnabled());   // nothing would carry it out
+    EXPECT_TRUE(own->isEnabled());
+
+    // A key asks for the state when it is pressed, not at the idle refresh.
+    QAction key;
+    router.BindKey(&key, 9);
+    router.RefreshAll();
+    EXPECT_TRUE(key.isEnabled());
+    int executed = 0;
+    QObject::connect(&router, &CCommandRouter::commandExecuted, [&executed](int) { ++executed; });
+    key.trigger();
+    EXPECT_EQ(executed, 0);
+    QAction runnable;
+    router.BindKey(&runnable, 8);
+    runnable.trigger();
+    EXPECT_EQ(executed, 1);
+    EXPECT_EQ(runner.log, QStringList{"runner:8"});
 }

@@ -39,6 +39,7 @@ public:
         if (sharedLog)
             sharedLog->append(log.last());
     }
+    bool updateState(int, bool&, bool&) override { return false; }
 
     QStringList log;
     QStringList* sharedLog = nullptr;
@@ -55,6 +56,8 @@ public:
 
     bool handles(int id) const override { return m_handled.contains(id); }
     void execute(int id) override { calls.append(QStringLiteral("execute %1 at mode %2").arg(id).arg(editMode)); }
+    bool updateState(int, bool&, bool&) override { return false; }
+    QString GetTitle() const override { return title; }
 
     int GetEditMode() const override { return editMode; }
     void SetEditMode(int mode) override
@@ -159,6 +162,7 @@ public:
     }
 
     int editMode = 2;
+    QString title = QStringLiteral("無題");
     bool allowClose = true;
     int selectedTransparency = -1;
     bool hasSticker = true;
@@ -181,6 +185,7 @@ public:
     QWidget* PaneWidget() override { return this; }
     bool handles(int id) const override { return m_handled.contains(id); }
     void execute(int id) override { log.append(QStringLiteral("edit:%1").arg(id)); }
+    bool updateState(int, bool&, bool&) override { return false; }
     Point ScrollPosition() const override { return scroll; }
     bool HasMouseCapture() override { return captured; }
 
@@ -198,6 +203,7 @@ public:
     QWidget* PaneWidget() override { return this; }
     bool handles(int id) const override { return m_handled.contains(id); }
     void execute(int id) override { log.append(QStringLiteral("objects:%1").arg(id)); }
+    bool updateState(int, bool&, bool&) override { return false; }
     void SetObjectList(CObjectList* objects) override { log.append(objects ? "SetObjectList" : "SetObjectList null"); }
     void OnDocumentSelection() override { log.append(QStringLiteral("OnDocumentSelection")); }
     void SetUpdatingFlag(int flag) override { log.append(QStringLiteral("SetUpdatingFlag %1").arg(flag)); }

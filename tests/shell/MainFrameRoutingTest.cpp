@@ -220,10 +220,12 @@ TEST(MainFrameRouting, EntriesWithoutAHandlerAreDisabled)
     // Help, links and the retouch program have no handler yet; Ctrl+D and Ctrl+W never have one.
     for (int id : {57670, 32816, 32817, 32818, 32861, 32772, 15000})
         EXPECT_FALSE(f.frame.CommandAction(id)->isEnabled()) << id;
+    // Keys ask for the state when pressed: Ctrl+D and Ctrl+W reach nothing.
     for (QAction* accelerator : f.frame.AcceleratorActions()) {
         int id = CCommandRouter::CommandOf(accelerator);
         if (id == 32799 || id == 32845) {
-            EXPECT_FALSE(accelerator->isEnabled()) << id;
+            EXPECT_EQ(f.frame.Router().FindHandler(id), nullptr) << id;
+            EXPECT_FALSE(f.frame.Router().Execute(id)) << id;
         }
     }
     for (int id : {57600, 57607, 32853, 57665, 32830})

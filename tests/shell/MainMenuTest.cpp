@@ -1,6 +1,7 @@
 #include "FrameFakes.h"
 
 #include "platform/CommandRouter.h"
+#include "common/ProfileHelper.h"
 #include "shell/MainFrame.h"
 
 #include <QAction>
@@ -49,10 +50,9 @@ const char16_t* const expectedMenu[] = {
     u"  -",
     u"  32781 環境設定(&A)...\tCtrl+A",
     u"  -",
+    // Rebuilt from the (here empty) recent-file lists when the window is made.
     u"  + 最近開いたノルクファイル(&F)",
-    u"    15000 最新のﾌｧｲﾙ",
     u"  + 最近開いた画像ファイル(&I)",
-    u"    15100 最新のﾌｧｲﾙ",
     u"  -",
     u"  57665 ノルクの終了(&X)",
     u"+ 編集(&E)",
@@ -186,7 +186,7 @@ TEST(MainMenu, BarHoldsEveryPopupAndEntryInOrderWithItsText)
         EXPECT_EQ(actual[i], expected[i]) << "row " << i;
 }
 
-TEST(MainMenu, RecentFileSubmenusAreReachable)
+TEST(MainMenu, RecentFileSubmenusAreReachableAndGreyedWhenEmpty)
 {
     IniSettings settings;
     CMainFrame frame;
@@ -194,6 +194,40 @@ TEST(MainMenu, RecentFileSubmenusAreReachable)
     ASSERT_NE(frame.RecentFileMenu(1), nullptr);
     EXPECT_EQ(frame.RecentFileMenu(2)->title(), QStringLiteral("最近開いたノルクファイル(&F)"));
     EXPECT_EQ(frame.RecentFileMenu(1)->title(), QStringLiteral("最近開いた画像ファイル(&I)"));
+    // Without entries the submenus are greyed rather than empty popups.
+    EXPECT_FALSE(frame.RecentFileMenu(2)->menuAction()->isEnabled());
+    EXPECT_FALSE(frame.RecentFileMenu(1)->menuAction()->isEnabled());
+}
+
+TEST(MainMenu, RecentFileSubmenusShowTheCompactedListsBoundToTheirCommands)
+{
+    IniSettings settings;
+    CProfileHelper::WriteProfileString("RecentNolu", "MRUNolu0", "/work/a.nlq");
+    CProfileHelper::WriteProfileString("RecentNolu", "MRUNolu1", "");
+    CProfileHelper::WriteProfileString("RecentNolu", "MRUNolu2", "/work/b&c.nol");
+    CProfileHelper::WriteProfileInt("RecentNolu", "PresentFileNum", 3);
+    CProfileHelper::WriteProfileString("RecentPic", "MRUPic0", "/pictures/p.png");
+    CProfileHelper::WriteProfileInt("RecentPic", "PresentFileNum", 1);
+    CMainFrame frame;
+    // The gap is closed in the settings at start-up.
+    EXPECT_EQ(CProfileHelper::GetProfileString("RecentNolu", "MRUNolu1"), "/work/b&c.nol");
+    EXPECT_EQ(CProfileHelper::GetProfileInt("RecentNolu", "PresentFileNum", 0), 2);
+    const QList<QAction*> documents = frame.RecentFileMenu(2)->actions();
+    ASSERT_EQ(documents.size(), 2);
+    EXPECT_EQ(documents[0]->text(), "/work/a.nlq");
+    EXPECT_EQ(documents[1]->text(), "/work/b&&c.nol");
+    EXPECT_EQ(CCommandRouter::CommandOf(documents[0]), 15000);
+    EXPECT_EQ(CCommandRouter::CommandOf(documents[1]), 15001);
+    const QList<QAction*> pictures = frame.RecentFileMenu(1)->actions();
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(CCommandRouter::CommandOf(pictures[0]), 15100);
+    EXPECT_TRUE(frame.RecentFileMenu(2)->menuAction()->isEnabled());
+
+    // A list that changes while the program runs shows when the File menu opens.
+    CProfileHelper::WriteProfileString("RecentPic", "MRUPic1", "/pictures/q.png");
+    CProfileHelper::WriteProfileInt("RecentPic", "PresentFileNum", 2);
+    emit frame.menuBar()->actions().value(0)->menu()->aboutToShow();
+    EXPECT_EQ(frame.RecentFileMenu(1)->actions().size(), 2);
 }
 
 TEST(MainMenu, EntriesCarryThePromptsOfTheirCommands)

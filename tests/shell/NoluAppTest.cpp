@@ -87,7 +87,8 @@ TEST(NoluApp, MainWindowOpensTitledNoluAndClosesCleanly)
     ASSERT_TRUE(app.InitInstance(""));
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_TRUE(app.MainFrame()->isVisible());
-    EXPECT_EQ(app.MainFrame()->windowTitle(), "Nolu");
+    // The framework's form: the document's name, then the program's.
+    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("無題 - Nolu"));
     app.MainFrame()->close();
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(app.MainFrame(), nullptr);

@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "support/DocumentWindowFakes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -113,6 +115,13 @@ public:
     }
     void SaveUndoSticker(int i) override { log.append(QStringLiteral("SaveUndoSticker %1").arg(i)); }
     void SaveUndoStickers(int a, int b) override { log.append(QStringLiteral("SaveUndoStickers %1 %2").arg(a).arg(b)); }
+    void SaveUndoStickerList(const std::vector<int>& indexes) override
+    {
+        QStringList numbers;
+        for (int i : indexes)
+            numbers << QString::number(i);
+        log.append(QStringLiteral("SaveUndoStickerList %1").arg(numbers.join(u',')));
+    }
     void SaveUndoRange(int first, int count) override
     {
         log.append(QStringLiteral("SaveUndoRange %1 %2").arg(first).arg(count));
@@ -151,10 +160,9 @@ public:
 };
 
 // The print image popup is the frame's; this one notes which sticker it showed.
-class PopupFrame : public CDocumentFrame {
+class PopupFrame : public RecordingDocumentFrame {
 public:
-    explicit PopupFrame(QStringList& log) : m_log(log) { SetCurrent(this); }
-    ~PopupFrame() override { SetCurrent(nullptr); }
+    explicit PopupFrame(QStringList& log) : m_log(log) {}
     void ShowPrintImage(int sticker, const CPaperInfo* block) override
     {
         m_log.append(QStringLiteral("ShowPrintImage %1%2").arg(sticker).arg(block ? "" : " without block"));
@@ -349,14 +357,29 @@ TEST_F(PreviewTest, HitTestFindsStickersAndTheHeaderButtons)
         int expected;
     } cases[] = {
         // The sheet starts at (10, 10): sticker 0 covers (20, 20) to (99, 59).
+        // Without the header strip its buttons' corner is the sheet's margin.
         {{20, 20}, 0},   {{99, 59}, 0},   {{100, 59}, -1}, {{120, 20}, 1}, {{20, 80}, 2},
-        {{199, 119}, 3}, {{110, 70}, -1}, {{10, 10}, -2},  {{70, 10}, -3}, {{64, 10}, -1},
+        {{199, 119}, 3}, {{110, 70}, -1}, {{10, 10}, -1},  {{70, 10}, -1}, {{64, 10}, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(view.HitTest(c.at), c.expected) << c.at.x << "," << c.at.y;
     // The frame's status panes see only stickers.
     EXPECT_EQ(view.HitTestSticker({10, 10}), -1);
     EXPECT_EQ(view.HitTestSticker({120, 20}), 1);
+
+    // With the strip shown, its two buttons answer where they are drawn.
+    paperInfo = true;
+    render();
+    EXPECT_EQ(view.HitTest({10, 10}), -2);
+    EXPECT_EQ(view.HitTest({70, 10}), -3);
+    EXPECT_EQ(view.HitTest({64, 10}), -1);
+    EXPECT_EQ(view.HitTestSticker({10, 10}), -1);
+    // The paper button is drawn (and hit) only while the browser is folded or hidden.
+    bool browserHidden = false;
+    view.SetPaperButtonShown([&] { return browserHidden; });
+    EXPECT_EQ(view.HitTest({10, 10}), -1);
+    browserHidden = true;
+    EXPECT_EQ(view.HitTest({10, 10}), -2);
 }
 
 TEST_F(PreviewTest, TwoPressesOnOneStickerWithinHalfASecondAreADoubleClick)
@@ -469,6 +492,7 @@ TEST_F(PreviewTest, DraggingCopiesMovesOrLinksBySetting)
 
 TEST_F(PreviewTest, DraggingOntoThePaperButtonClearsTheSticker)
 {
+    paperInfo = true;
     render();
     drag(centreOf(1), {10, 10});
     EXPECT_FALSE(doc.stickers.GetAt(1)->HasImage());
@@ -478,6 +502,7 @@ TEST_F(PreviewTest, DraggingOntoThePaperButtonClearsTheSticker)
 
 TEST_F(PreviewTest, DrawModeButtonFlipsSimpleDraw)
 {
+    paperInfo = true;
     render();
     click({70, 10}, 1000);
     EXPECT_EQ(CProfileHelper::GetProfileInt(QStringLiteral("NoluPreView"), QStringLiteral("SimpleDraw"), 0), 1);
@@ -489,6 +514,8 @@ TEST_F(PreviewTest, PaperButtonOpensTheBrowser)
 {
     int opened = 0;
     view.SetPaperBrowserOpener([&] { ++opened; });
+    paperInfo = true;
+    render();
     click({10, 10}, 1000);
     EXPECT_EQ(opened, 1);
 }
@@ -499,16 +526,19 @@ TEST_F(PreviewTest, PrintFlagCommandsOfTheStickerMenu)
         int command;
         int context;
         int flags[4];
+        const char* undo;   // the one undo step, of the stickers that change; none when nothing does
     } cases[] = {
-        {32784, 1, {1, 0, 1, 1}},
-        {32785, 1, {1, 0, 0, 0}},
-        {32963, 2, {0, 0, 1, 1}},
-        {32963, 0, {1, 1, 1, 1}},
+        {32784, 1, {1, 0, 1, 1}, "SaveUndoStickerList 1"},
+        {32785, 1, {1, 0, 0, 0}, "SaveUndoStickerList 1,2,3"},
+        {32963, 2, {0, 0, 1, 1}, "SaveUndoStickerList 0,1"},
+        {32963, 0, {1, 1, 1, 1}, nullptr},
     };
     render();
     for (const Case& c : cases) {
         for (int i = 0; i < 4; ++i)
             doc.stickers.GetAt(i)->SetPrintFlag(1);
+        doc.log.clear();
+        doc.modified = false;
         choose(c.command);
         const Point at = centreOf(c.context);
         mouse(QEvent::MouseButtonPress, Qt::RightButton, at);
@@ -516,6 +546,9 @@ TEST_F(PreviewTest, PrintFlagCommandsOfTheStickerMenu)
         EXPECT_EQ(view.ContextSticker(), c.context);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(doc.stickers.GetAt(i)->GetPrintFlag(), c.flags[i]) << c.command << " sticker " << i;
+        const QStringList steps = doc.log.filter(QStringLiteral("SaveUndo"));
+        EXPECT_EQ(steps, c.undo ? QStringList{QString::fromLatin1(c.undo)} : QStringList()) << c.command;
+        EXPECT_EQ(doc.modified, c.undo != nullptr) << c.command;
     }
     // Printing again from sticker 1 on.
     choose(32787);
@@ -539,6 +572,28 @@ TEST_F(PreviewTest, RightDragOffersTheDragMenuAndSwapsWithLinksFollowing)
     EXPECT_EQ(doc.stickers.GetAt(3)->GetLink(), 1);
     EXPECT_TRUE(doc.stickers.LinksAreSound());
     EXPECT_EQ(doc.current, 1);
+    // One undo step holds both stickers and the link copy whose source moved.
+    EXPECT_TRUE(doc.Logged(QStringLiteral("SaveUndoStickerList 0,1,3")));
+    EXPECT_TRUE(doc.modified);
+}
+
+TEST_F(PreviewTest, RightClickOnTheHeaderStripOffersThePaperMenu)
+{
+    paperInfo = true;
+    render();
+    choose(32837);
+    shownMenu = 0;
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, {160, 10});
+    mouse(QEvent::MouseButtonRelease, Qt::RightButton, {160, 10});
+    EXPECT_EQ(shownMenu, 5);  // turn the paper, a separator, the three directions
+    const std::unique_ptr<QMenu> menu = CNoluPreView::CreateMenu(CNoluPreView::kPaperMenu);
+    EXPECT_NE(findAction(*menu, 32820), nullptr);
+
+    // Off the strip and off the stickers no menu opens.
+    shownMenu = 0;
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, {215, 135});
+    mouse(QEvent::MouseButtonRelease, Qt::RightButton, {215, 135});
+    EXPECT_EQ(shownMenu, 0);
 }
 
 TEST_F(PreviewTest, DeleteAndUnlinkCommands)
@@ -654,8 +709,11 @@ TEST_F(PreviewTest, BackgroundCopiesToTheClipboardAndPastesIntoAnotherSticker)
     view.PasteBackground(0);
     EXPECT_EQ(doc.pictureOf(0), 2);
     EXPECT_EQ(doc.stickers.GetAt(0)->GetImageSize(), (Size{80, 40}));
-    EXPECT_EQ(doc.log, QStringList{QStringLiteral("RedrawPreview 1")});
-    EXPECT_FALSE(doc.modified);
+    // A new background is an edit: one undo step of that sticker, the modified mark.
+    EXPECT_EQ(doc.log, (QStringList{QStringLiteral("SaveUndoSticker 0"), QStringLiteral("SetModifiedFlag"),
+                                    QStringLiteral("RedrawEditView 1"),
+                                    QStringLiteral("RedrawPreview 1")}));
+    EXPECT_TRUE(doc.modified);
 }
 
 TEST_F(PreviewTest, ZoomsThatLeaveNoSheetDrawNothingAndAskNoMore)

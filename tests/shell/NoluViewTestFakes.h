@@ -121,6 +121,8 @@ public:
     bool GetDrawAllFrames() const override { return drawAllFrames; }
     int GetEditMode() const override { return mode; }
     bool IsDrawingSuspended() const override { return suspended; }
+    void InvalidatePaperBrowser() override { ++browserInvalidations; }
+    int browserInvalidations = 0;
 
     CEditDragRecord& DragRecord() override { return drag; }
     Size GetCanvasSize() const override { return canvas; }

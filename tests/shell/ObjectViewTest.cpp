@@ -60,6 +60,8 @@ public:
     }
     void MoveObjectInZOrder(int index, int target) override { FakeFrameDocument::MoveObjectInZOrder(index, target); }
     void SetPrintAreaToObject(int index) override { calls.append(QStringLiteral("SetPrintAreaToObject %1").arg(index)); }
+    void SaveUndoShownSticker() override { calls.append(QStringLiteral("SaveUndoShownSticker")); }
+    void SetModifiedFlag(bool modified) override { FakeFrameDocument::SetModifiedFlag(modified); }
     bool AddNewObject(int type, const Rect* rect, CNolObject* object) override
     {
         if (object)
@@ -264,14 +266,29 @@ TEST_F(ObjectViewTest, RenamingKeepsTheNameWhenTheTextIsEmpty)
     view->OnEndLabelEdit(1, &empty);
     EXPECT_EQ(document.objects.GetAt(1)->GetName(), QStringLiteral("写真"));
     EXPECT_EQ(view->topLevelItem(1)->text(0), QStringLiteral("写真"));
+    // Nothing changed so far: no undo step, no modified mark.
+    EXPECT_TRUE(document.calls.isEmpty());
     const QString renamed = QStringLiteral("集合写真");
     view->OnEndLabelEdit(1, &renamed);
     EXPECT_EQ(document.objects.GetAt(1)->GetName(), renamed);
     EXPECT_EQ(view->topLevelItem(1)->text(0), renamed);
+    // A new name is an edit of the sticker whose objects are shown.
+    EXPECT_EQ(document.calls, (QStringList{QStringLiteral("SaveUndoShownSticker"), QStringLiteral("SetModifiedFlag 1")}));
     const QString line = QStringLiteral("罫線");
     view->OnEndLabelEdit(0, &line);
     EXPECT_EQ(view->topLevelItem(0)->text(0), QStringLiteral("Lock : 罫線"));
-    EXPECT_TRUE(document.calls.isEmpty());
+}
+
+TEST_F(ObjectViewTest, TheEmptyListsNewTextAndNewImageInsertAsTheMainMenuDoes)
+{
+    EXPECT_TRUE(view->handles(CObjectView::kNewTextCommand));
+    EXPECT_TRUE(view->handles(CObjectView::kNewImageCommand));
+    std::unique_ptr<QMenu> empty = CObjectView::CreateMenu(CObjectView::kEmptyMenu);
+    QList<int> ids;
+    for (QAction* action : empty->actions())
+        if (!action->isSeparator())
+            ids << MenuCommandOf(action);
+    EXPECT_EQ(ids, (QList<int>{ID_OBJECT_PASTE, CObjectView::kNewTextCommand, CObjectView::kNewImageCommand}));
 }
 
 TEST_F(ObjectViewTest, ZOrderKeysMoveTheFirstSelectedObject)

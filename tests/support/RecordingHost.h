@@ -13,6 +13,8 @@ public:
     void SetCursorShape(int index) override { cursors.push_back(index); }
     void ExecuteViewCommand(int command) override { viewCommands.push_back(command); }
     Size ClientSize() const override { return {400, 300}; }
+    Point ClientToScreen(Point p) const override { return p; }
+    bool IsAlive() const override { return alive; }
     void OnSelectionChanged(int index, CNolObject* selected) override
     {
         selectionNotices.push_back(index);
@@ -30,6 +32,7 @@ public:
     void ShowHint(int id) override { hints.push_back(id); }
     CGridInfo GetGrid() const override { return grid; }
 
+    bool alive = true;
     int invalidated = 0;
     int deletedNotices = 0;
     std::vector<int> cursors;
