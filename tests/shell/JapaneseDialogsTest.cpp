@@ -7,19 +7,31 @@
 #include "common/NameInputDlg.h"
 #include "document/AutoNumberDlg.h"
 #include "document/CanvasExpandDlg.h"
+#include "document/CddbDlgs.h"
 #include "document/CsvLinkDlg.h"
 #include "document/ExportImageDlg.h"
+#include "document/LogFontChooser.h"
+#include "document/MultiLineDlg.h"
 #include "document/NewImageDlg.h"
+#include "imaging/BrowseImageDlg.h"
 #include "imaging/EffectDlg.h"
+#include "imaging/ImagePreviewDlg.h"
 #include "imaging/RotateDlgs.h"
+#include "objects/ArcReferenceDlg.h"
+#include "objects/FontDlg.h"
 #include "objects/ImageDlg.h"
 #include "objects/LineDlg.h"
 #include "objects/LocationDlg.h"
 #include "objects/NolImage.h"
 #include "objects/NolLine.h"
 #include "objects/NolShape.h"
+#include "objects/RichTextData.h"
+#include "objects/RichTextDlg.h"
 #include "objects/ShapeDlg.h"
+#include "paper/KemEditer.h"
+#include "paper/NewPaperWizard.h"
 #include "paper/PaperListDlg.h"
+#include "paper/PaperSet.h"
 #include "shell/AboutDlg.h"
 #include "shell/AppPropery.h"
 #include "shell/NoluApp.h"
@@ -164,6 +176,7 @@ TEST_F(JapaneseDialogs, QtsOwnDialogsSpeakJapanese)
 
 TEST_F(JapaneseDialogs, TheProgramsDialogsHaveJapaneseButtonsAndNoStrayAmpersand)
 {
+    CPaperSet papers;
     const std::pair<const char*, std::function<std::unique_ptr<QDialog>()>> dialogs[] = {
         {"new background", [] { return std::unique_ptr<QDialog>(std::make_unique<CNewImageDlg>()); }},
         {"colour", [] { return std::unique_ptr<QDialog>(std::make_unique<CColorDialogEx>(0xFFFFFF, CC_FULLOPEN)); }},
@@ -186,6 +199,20 @@ TEST_F(JapaneseDialogs, TheProgramsDialogsHaveJapaneseButtonsAndNoStrayAmpersand
         {"rotate picture", [] { return std::unique_ptr<QDialog>(std::make_unique<CRotateImageDlg>()); }},
         {"rotate paper", [] { return std::unique_ptr<QDialog>(std::make_unique<CRotatePaperDlg>()); }},
         {"effect", [] { return std::unique_ptr<QDialog>(std::make_unique<CEffectDlg>()); }},
+        {"text", [] { return std::unique_ptr<QDialog>(std::make_unique<CFontDlg>(CFontDlgData{})); }},
+        {"arc reference", [] { return std::unique_ptr<QDialog>(std::make_unique<CArcTextDlg>()); }},
+        {"rich text", [] { return std::unique_ptr<QDialog>(std::make_unique<CRichTextDlg>(CRichTextData{})); }},
+        {"multi-line", [] { return std::unique_ptr<QDialog>(std::make_unique<CMultiLineDlg>()); }},
+        {"multi-line font", [] { return std::unique_ptr<QDialog>(std::make_unique<CLogFontChooser>(LOGFONT{}, 0)); }},
+        {"cd candidates", [] { return std::unique_ptr<QDialog>(std::make_unique<CCddbCandidateDlg>()); }},
+        {"cd choice", [] { return std::unique_ptr<QDialog>(std::make_unique<CCddbChoiceDlg>()); }},
+        {"browse", [] { return std::unique_ptr<QDialog>(std::make_unique<CBrowseImageDlg>()); }},
+        {"picture open", [] {
+             return std::unique_ptr<QDialog>(std::make_unique<CImagePreviewDlg>(true, QString(), QString(), false,
+                                                                                 QStringLiteral("BMP|*.bmp||")));
+         }},
+        {"paper editor", [&papers] { return std::unique_ptr<QDialog>(std::make_unique<CKemEditer>(&papers, QString())); }},
+        {"paper wizard", [&papers] { return std::unique_ptr<QDialog>(std::make_unique<CNewPaperWizard>(&papers)); }},
     };
     for (const auto& [name, make] : dialogs) {
         std::unique_ptr<QDialog> dialog = make();
