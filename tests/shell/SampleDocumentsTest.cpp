@@ -17,6 +17,7 @@
 #include "shell/MainFrame.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -85,6 +86,17 @@ TEST_F(SampleDocumentsTest, ThePackageHoldsTheThreeSamplesAndTheirAddressList)
     EXPECT_EQ(SampleNames(), (QStringList{QStringLiteral("CDラベル.nlq"), QStringLiteral("名刺 10面.nlq"),
                                               QStringLiteral("宛名ラベル CSV差し込み.nol")}));
     EXPECT_TRUE(SampleFolder().exists(QStringLiteral("宛名リスト.csv")));
+}
+
+TEST_F(SampleDocumentsTest, TheHelpPageTellsOfEverySample)
+{
+    QFile help(qEnvironmentVariable("NOLU_PACKAGE_DIR") + QStringLiteral("/Nolu/help/contents.htm"));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(help.readAll());
+    QStringList files = SampleNames();
+    files << QStringLiteral("宛名リスト.csv");
+    for (const QString& file : files)
+        EXPECT_TRUE(page.contains(file)) << file.toStdString();
 }
 
 TEST_F(SampleDocumentsTest, EachOpensOnItsShippedPaperAndDrawsADesignOnEverySticker)
