@@ -170,7 +170,10 @@ void CNoluDoc::SyncStickerCount(int n)
             sticker = new CSheel;
             m_dNol.SetAt(i, sticker, true);
             sticker->InitBlankBackground(blockOf(i), 0xFFFFFF);
-        } else if (sticker->IsBlankOnly()) {
+        } else if (sticker->IsBlankOnly() && !sticker->IsLinked()) {
+            // A link copy holds nothing of its own (it is read back that
+            // way) but shows its source through its own colour and print
+            // range: those are not an empty background to be made afresh.
             sticker->InitBlankBackground(blockOf(i), 0xFFFFFF);
         }
     }

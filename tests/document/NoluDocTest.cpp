@@ -553,6 +553,36 @@ TEST(NoluDocPaper, ValidateCurrentStickerFillsThePaper)
     }
 }
 
+TEST(NoluDocPaper, ReopenedLinkCopiesKeepWhatTheyShow)
+{
+    // A link copy is read back with nothing of its own; filling the paper
+    // must not give it a white background of the default size in place of
+    // the colour and print range it was saved with.
+    StartedDocument s;
+    CSheel* source = s.doc->GetSticker(0);
+    source->SetBlankBackground(300, 200, RGB(255, 240, 200));
+    source->SetRect({20, 30, 280, 170});
+    source->SetBlank(0);
+    source->GetObjects()->Add(new TestBoxObject({40, 40, 80, 80}, RGB(0, 0, 255)));
+    s.doc->m_dNol.MakeLinkCopy(0, 1);
+    s.doc->m_dNol.SetPaperName(s.doc->GetCurrentPaper()->GetName());
+    const QString path = s.folder.File(QStringLiteral("linked.nlq"));
+    const QByteArray saved = SaveAs(*s.doc, path, QStringLiteral("NOLU_NLQ_13"));
+
+    CNoluDoc reopened;
+    ASSERT_EQ(reopened.OnOpenDocument(path), 1);
+    reopened.ApplyCurrentPaper();
+    reopened.ValidateCurrentSticker();
+    const CSheel* copy = reopened.GetSticker(1);
+    ASSERT_EQ(copy->GetLink(), 0);
+    EXPECT_EQ(copy->GetBackColor(), RGB(255, 240, 200));
+    EXPECT_EQ(copy->GetRect(), (Rect{20, 30, 280, 170}));
+    EXPECT_EQ(copy->GetImageSize(), (Size{300, 200}));
+    // Stickers that really are empty still get their plain background.
+    EXPECT_EQ(reopened.GetSticker(2)->GetImageSize(), (Size{560, 560}));
+    EXPECT_EQ(SaveAs(reopened, s.folder.File(QStringLiteral("again.nlq")), QStringLiteral("NOLU_NLQ_13")), saved);
+}
+
 TEST(NoluDocFiles, SetDocNolChecksItsArguments)
 {
     StartedDocument s;

@@ -1,12 +1,14 @@
 #include "installer/UpdateDlg.h"
 
 #include "installer/InstallFolderDlg.h"
+#include "installer/InstallerFiles.h"
 #include "platform/RegistryProfileStore.h"
 #include "platform/ScriptedAnswerer.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -366,6 +368,100 @@ TEST_F(UpdateDlgTest, TheRealFolderDialogRunsModallyAndIsAnswered)
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/nolu")));
     EXPECT_FALSE(QFileInfo::exists(env.desktopFolder + QStringLiteral("/nolu.desktop")));
     EXPECT_TRUE(QFileInfo::exists(env.applicationsFolder + QStringLiteral("/nolu.desktop")));
+}
+
+// ---- the package the build lays out --------------------------------------------------------
+
+// Every file under `folder`, as paths relative to it.
+QStringList FilesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// The installer run from the build's package folder, installing and
+// updating into folders of the test's own.
+class ShippedPackageTest : public UpdateDlgTest {
+protected:
+    ShippedPackageTest()
+    {
+        env.currentFolder = qEnvironmentVariable("NOLU_PACKAGE_DIR");
+        package = env.currentFolder + QStringLiteral("/Nolu");
+    }
+
+    QString package;
+};
+
+TEST_F(ShippedPackageTest, HoldsTheInstallerBesideTheProgramAndEverythingTheUpdateCopies)
+{
+    EXPECT_TRUE(QFileInfo(env.currentFolder + QStringLiteral("/Update")).isExecutable());
+    EXPECT_EQ(InstallerFiles::FindPackageFolder(env.currentFolder), package);
+    for (const char* name : {InstallerFiles::kProgram, InstallerFiles::kJpegLibrary, InstallerFiles::kImagePlugin,
+                             InstallerFiles::kPaperFile, InstallerFiles::kTemplateFile}) {
+        const QFileInfo file(package + u'/' + QString::fromLatin1(name));
+        EXPECT_TRUE(file.isFile() && file.size() > 0) << name;
+    }
+    // The program and its plug-ins are programs of this machine.
+    for (const char* name : {InstallerFiles::kProgram, InstallerFiles::kJpegLibrary, InstallerFiles::kImagePlugin}) {
+        QFile file(package + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(file.read(4), QByteArray("\x7f" "ELF")) << name;
+    }
+    EXPECT_TRUE(QFileInfo(package + QStringLiteral("/nolu")).isExecutable());
+    // The help page and the samples the welcome hint points to.
+    EXPECT_TRUE(QFileInfo(package + QStringLiteral("/help/contents.htm")).isFile());
+    const QDir samples(package + u'/' + InstallerFiles::SampleFolder());
+    EXPECT_FALSE(samples.entryList({QStringLiteral("*.nol"), QStringLiteral("*.nlq")}, QDir::Files).isEmpty());
+    // Nothing of a run of the program: no settings, log or clipboard files.
+    for (const QString& file : FilesUnder(package)) {
+        EXPECT_FALSE(file.endsWith(QStringLiteral(".ini")) || file.endsWith(QStringLiteral(".log"))
+                     || file.endsWith(QStringLiteral(".tmp")))
+            << file.toStdString();
+    }
+}
+
+TEST_F(ShippedPackageTest, InstallsAndThenUpdatesAWorkingFolder)
+{
+    const QString folder = Path("apps/Nolu");
+    {
+        CUpdateDlg dialog(env);
+        AnswerFolderDialog(dialog, folder);
+        dialog.findChild<QPushButton*>(QStringLiteral("1000"))->click();
+        EXPECT_EQ(answers.MessageTexts(), QStringList{kInstalled});
+    }
+    const QStringList shipped = FilesUnder(package);
+    EXPECT_EQ(FilesUnder(folder), shipped);
+    for (const QString& file : shipped)
+        EXPECT_EQ(Read(folder + u'/' + file), Read(package + u'/' + file)) << file.toStdString();
+    for (const char* program : {"nolu", "SaveJPG.so", "vizi.spi"})
+        EXPECT_TRUE(QFileInfo(folder + u'/' + QString::fromLatin1(program)).isExecutable()) << program;
+
+    // The user works: papers of their own, a document in the samples' folder,
+    // and an older program in place.
+    Write(folder + QStringLiteral("/default.kem"), "user papers");
+    Write(folder + QStringLiteral("/サンプル/わたしの名刺.nlq"), "my card");
+    Write(folder + QStringLiteral("/nolu"), "older program");
+    answers.messages.clear();
+    {
+        CUpdateDlg dialog(env);
+        dialog.findChild<QPushButton*>(QStringLiteral("1002"))->click();
+        EXPECT_EQ(answers.MessageTexts(), QStringList{kUpdated});
+        EXPECT_EQ(dialog.result(), IDOK);
+    }
+    EXPECT_EQ(Read(folder + QStringLiteral("/nolu")), Read(package + QStringLiteral("/nolu")));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/nolu")).isExecutable());
+    EXPECT_EQ(Read(folder + QStringLiteral("/default.kem")), "user papers");
+    EXPECT_EQ(Read(folder + QStringLiteral("/default.ke2")), Read(package + QStringLiteral("/default.kem")));
+    EXPECT_EQ(Read(folder + QStringLiteral("/サンプル/わたしの名刺.nlq")), "my card");
+    for (const QString& file : shipped) {
+        if (file == QLatin1String("default.kem"))
+            continue;
+        EXPECT_EQ(Read(folder + u'/' + file), Read(package + u'/' + file)) << file.toStdString();
+    }
 }
 
 } // namespace

@@ -37,11 +37,13 @@ public:
 
 int main(int argc, char** argv)
 {
-    // Unless the caller chose otherwise: no display, and the folders of this build.
+    // Unless the caller chose otherwise: no display, and the folders of this build
+    // (the program folder, the sources and the installation package).
     const std::pair<const char*, const char*> defaults[] = {
         {"QT_QPA_PLATFORM", "offscreen"},
         {"NOLU_BIN_DIR", NOLU_TEST_BIN_DIR},
         {"NOLU_SOURCE_DIR", NOLU_TEST_SOURCE_DIR},
+        {"NOLU_PACKAGE_DIR", NOLU_TEST_PACKAGE_DIR},
     };
     for (const auto& [name, value] : defaults)
         if (qEnvironmentVariableIsEmpty(name))
