@@ -64,6 +64,10 @@ public:
     int GetDisplayFontHeight(const CViewContext* context) const;
     // Recomputes the position, outline and extent rectangles from a layout.
     void RecalcExtent(CViewContext* context);
+    // Where the glyphs land when the text is drawn with the context, in
+    // sticker coordinates: with its placeholders expanded for the sticker
+    // drawn, which the rectangles measured without a sticker do not know.
+    Rect GetGlyphExtent(CViewContext* context);
     // Per line, the bytes of the blank run at each end (a full-width blank is
     // two); nothing without an active document.
     static void CountBlanks(const QStringList& lines, std::vector<int>& leading, std::vector<int>& trailing);

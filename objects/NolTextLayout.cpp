@@ -218,6 +218,36 @@ CNolText::LaidOutText CNolText::LayOutGlyphs(int height, const Rect& origin, CVi
     return laid;
 }
 
+Rect CNolText::GetGlyphExtent(CViewContext* context)
+{
+    // Laid out as at zoom 1, in sticker coordinates, whatever view is
+    // drawing; the results of the last real layout stay.
+    const double zoom = m_dZoom;
+    const double sweep = m_dArcSweep;
+    const double radius = m_dArcRadius;
+    m_dZoom = 1.0;
+    const int mode = GetLayoutMode();
+    const LaidOutText laid = LayOutGlyphs(m_logFont.lfHeight, Rect{}, context, mode == layoutArc);
+    m_dZoom = zoom;
+    m_dArcSweep = sweep;
+    m_dArcRadius = radius;
+    if (mode == layoutStretched || mode == layoutMirrored || laid.glyphs.isNull())
+        return m_rcPosition;  // fitted into the rectangle
+    QRectF glyphs = laid.Bounds();
+    if (mode == layoutRotatable) {
+        const Rect& pos = m_rcPosition;
+        glyphs.translate(GetAlignOffset(glyphs, pos));
+        // Turned with the text about its rectangle's centre.
+        QTransform turn;
+        turn.translate((pos.left + pos.right) / 2.0, (pos.top + pos.bottom) / 2.0);
+        turn.rotate(-GetAngle() * 180.0 / 3.1415926535);
+        turn.translate(-(pos.left + pos.right) / 2.0, -(pos.top + pos.bottom) / 2.0);
+        glyphs = turn.mapRect(glyphs);
+    }
+    return {TruncToInt(std::floor(glyphs.left())), TruncToInt(std::floor(glyphs.top())),
+            TruncToInt(std::ceil(glyphs.right())), TruncToInt(std::ceil(glyphs.bottom()))};
+}
+
 void CNolText::RecalcExtent(CViewContext* context)
 {
     const Rect zero;
