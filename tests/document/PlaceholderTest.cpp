@@ -152,6 +152,7 @@ TEST_F(PlaceholderTest, ComboListsItemsAndLabels)
 
 #include "objects/NolText.h"
 #include "objects/ObjectList.h"
+#include "support/InkBox.h"
 
 #include <QImage>
 #include <QPainter>
@@ -159,20 +160,6 @@ TEST_F(PlaceholderTest, ComboListsItemsAndLabels)
 #include <functional>
 
 namespace {
-
-Rect InkBox(const QImage& image)
-{
-    Rect box{image.width(), image.height(), -1, -1};
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 230) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x + 1);
-                box.bottom = std::max(box.bottom, y + 1);
-            }
-    return box.right < 0 ? Rect{} : box;
-}
 
 TEST_F(PlaceholderTest, TextObjectsDrawTheirTextExpanded)
 {
@@ -233,7 +220,7 @@ TEST_F(PlaceholderTest, TextsLongerForTheirStickerAreDrawnWhole)
                 context.m_pDC = &painter;
                 objects.Draw(&painter, &context);
             }
-            const Rect ink = InkBox(image);
+            const Rect ink = InkBox(image, [](QRgb c) { return qGray(c) < 230; });
             ASSERT_FALSE(ink.IsEmpty());
             if (transparency == 0)
                 opaqueInk = ink;

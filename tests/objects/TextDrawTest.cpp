@@ -2,6 +2,7 @@
 #include "objects/ViewContext.h"
 
 #include "common/Geometry.h"
+#include "support/InkBox.h"
 
 #include <QImage>
 #include <QPainter>
@@ -44,20 +45,6 @@ QImage Render(CNolText& text, bool antialias = false, QSize size = {300, 200})
     context.m_nStickerIndex = 0;
     text.Draw(&painter, &context);
     return image;
-}
-
-Rect InkBox(const QImage& image, const std::function<bool(QRgb)>& ink)
-{
-    Rect box{image.width(), image.height(), -1, -1};
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (ink(image.pixel(x, y))) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x + 1);
-                box.bottom = std::max(box.bottom, y + 1);
-            }
-    return box.right < 0 ? Rect{} : box;
 }
 
 QPointF InkCentroid(const QImage& image, const std::function<bool(QRgb)>& ink)
