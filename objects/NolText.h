@@ -15,12 +15,12 @@
 #include "objects/TextAttr.h"
 #include "objects/TextTracker.h"
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
-class CObjGeom;
 class CTextShaper;
 class CViewContext;
 struct CFontDlgData;
@@ -64,6 +64,10 @@ public:
     int GetDisplayFontHeight(const CViewContext* context) const;
     // Recomputes the position, outline and extent rectangles from a layout.
     void RecalcExtent(CViewContext* context);
+    // Where the glyphs land when the text is drawn with the context, in
+    // sticker coordinates: with its placeholders expanded for the sticker
+    // drawn, which the rectangles measured without a sticker do not know.
+    Rect GetGlyphExtent(CViewContext* context);
     // Per line, the bytes of the blank run at each end (a full-width blank is
     // two); nothing without an active document.
     static void CountBlanks(const QStringList& lines, std::vector<int>& leading, std::vector<int>& trailing);
@@ -73,9 +77,9 @@ public:
 
     // ---- drawing ----
     void SetSoftFromDecoration(CGdiPath& path, const CTextDecoration& decoration) const;
-    BOOL IsSimpleText() const;
-    BOOL HasLineBreak() const { return m_attr.m_strText.contains(u'\n'); }
-    Point GetAlignOffset(const CObjGeom& object, const CObjGeom& text, const Rect& position) const;
+    // How far laid-out glyphs with these bounds move to stand in the position
+    // rectangle as the text location says, in the text's own unturned frame.
+    QPointF GetAlignOffset(const QRectF& glyphs, const Rect& position) const;
 
     // ---- the base's virtual operations ----
     void SaveLoadDefaults(BOOL save) override;
@@ -137,6 +141,21 @@ private:
     int LargestDecorationWidth() const;
     bool AnyFrameDecoration() const;
     LOGFONT LayoutFont(int height) const;
+    // A layout before the outline path takes it in whole units: the glyph
+    // outlines (when asked for), the bounds of their points, the blank
+    // margins common to every line, the bold width.
+    struct LaidOutText {
+        QPainterPath path;
+        QRectF glyphs;
+        Rect margins;
+        double bold = 0;
+        // The glyphs' bounds with the margins, exact: a text is placed by
+        // them, so that it lands alike at every resolution, on screen and on paper.
+        QRectF Bounds() const;
+    };
+    // LayoutText's work, with or without the outlines (arc text always has
+    // them); LayoutText takes them into its path and mirrors a mirrored text.
+    LaidOutText LayOutGlyphs(int height, const Rect& origin, CViewContext* context, bool outlines);
 
     static inline PlaceholderExpander s_expander = nullptr;
 };

@@ -35,12 +35,24 @@ void FrameRect(QPainter* painter, const Rect& rect, int width, COLORREF color)
     painter->restore();
 }
 
-QTransform LineTransform(Point origin, int escapementTenths)
+QTransform LineTransform(QPointF origin, int escapementTenths)
 {
     QTransform t;
-    t.translate(origin.x, origin.y);
+    t.translate(origin.x(), origin.y());
     t.rotate(-escapementTenths / 10.0);
     return t;
+}
+
+// The nearest point on a whole pixel of the painter's device. Glyphs drawn
+// from there lie alike on the screen and on paper, where the same step lands
+// on a printer's dot, and the outline, taken in whole units, stays on them.
+QPointF OnWholePixels(const QPainter& painter, QPointF point)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || !toDevice.isInvertible())
+        return point;
+    const QPointF device = toDevice.map(point);
+    return toDevice.inverted().map(QPointF(std::round(device.x()), std::round(device.y())));
 }
 
 }  // namespace
@@ -52,30 +64,18 @@ void CNolText::SetSoftFromDecoration(CGdiPath& path, const CTextDecoration& deco
     path.m_bSoft = (path.m_nTransparency != 0 || path.m_nBlur != 0) ? 1 : 0;
 }
 
-BOOL CNolText::IsSimpleText() const
+QPointF CNolText::GetAlignOffset(const QRectF& glyphs, const Rect& position) const
 {
-    const CTextAttr& a = m_attr;
-    const bool noBackground = !a.m_background.m_bEnabled || a.m_bCircleText;
-    const bool noFrame = !a.m_frame.m_bEnabled || a.m_bCircleText;
-    return noBackground && noFrame && !a.m_shadow.m_bEnabled && !a.m_outline.m_bEnabled
-           && !(a.m_fill.m_bEnabled && a.m_fill.m_nBlur != 0) && a.m_nLineExtra == 0 && !HasLineBreak();
-}
-
-Point CNolText::GetAlignOffset(const CObjGeom& object, const CObjGeom& text, const Rect& position) const
-{
-    auto difference = [&](int handle) {
-        const Point a = object.GetHandlePoint(handle);
-        const Point b = text.GetHandlePoint(handle);
-        return Point{a.x - b.x, a.y - b.y};
-    };
-    const bool upright = m_logFont.lfEscapement == 900 || m_logFont.lfEscapement == 2700;
+    // A text reads from left to right in its own frame, whatever its escapement.
+    const double middle = (position.top + position.bottom) / 2.0 - glyphs.center().y();
     switch (m_attr.m_nTextLocation) {
     case CTextAttr::locLeft:
-        return difference(upright ? 3 : 7);
+    case CTextAttr::locJustify:  // justified lines start at the left as well
+        return {position.left - glyphs.left(), middle};
     case CTextAttr::locRight:
-        return difference(5);
+        return {position.right - glyphs.right(), middle};
     case CTextAttr::locCenter:
-        return {(position.left + position.right) / 2 - text.m_x, (position.top + position.bottom) / 2 - text.m_y};
+        return {(position.left + position.right) / 2.0 - glyphs.center().x(), middle};
     default:
         return {};
     }
@@ -148,8 +148,6 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
     CViewContext* ctx = context ? context : &local;
     const Rect& pos = m_rcPosition;
     const double angle = m_logFont.lfEscapement * kPi / 1800;
-    CObjGeom objectGeom;
-    objectGeom.SetRectAngle(pos, angle);
 
     std::vector<Point> origins;
     std::vector<int> extras;
@@ -160,36 +158,36 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
     const LOGFONT font = LayoutFont(displayHeight);
     const CTextShaper shaper(LogFontToQFont(font), IsVerticalFace(font));
 
-    CGdiPath outline;
-    Rect r;
-    const bool simple = IsSimpleText();
-    if (simple) {
-        origins.push_back({pos.left, pos.top});
-        extras.push_back(0);
-        r = pos;
-    } else {
-        LayoutText(GetAngle() == 0.0 ? 0 : displayHeight, outline, ctx->m_rcSource, ctx);
-        r = outline.GetBoundRect();
-    }
-    ctx->m_rcText = r;
+    // Every text is laid out and placed by the bounds of its glyphs, as its
+    // rectangle was measured: the glyphs lie inside the rectangle, and a
+    // plain text and the same text with a decoration coincide (the cell's
+    // top is not the ink's, and the character spacing counts for both). The
+    // line origins lie in the text's own, unturned frame and are turned about
+    // the rectangle's centre afterwards, so they are aligned in that frame.
+    const LaidOutText laid = LayOutGlyphs(GetAngle() == 0.0 ? 0 : displayHeight, ctx->m_rcSource, ctx, false);
+    // Blanks alone have no glyphs to place: they stand at the rectangle.
+    const QRectF glyphBounds = laid.glyphs.isNull() ? QRectF(pos.left, pos.top, pos.Width(), pos.Height()) : laid.Bounds();
+    ctx->m_rcText = {TruncToInt(glyphBounds.left()), TruncToInt(glyphBounds.top()), TruncToInt(glyphBounds.right()),
+                     TruncToInt(glyphBounds.bottom())};
     ctx->m_pLineOrigins = nullptr;
-    CObjGeom textGeom;
-    textGeom.Set((r.left + r.right) / 2, (r.top + r.bottom) / 2, r.Width(), r.Height(), angle);
-    const Point offset = GetAlignOffset(objectGeom, textGeom, pos);
-    outline.Clear();
+    const QPointF offset = GetAlignOffset(glyphBounds, pos);
 
     QStringList lines;
     SplitLines(lines, ctx);
     const int align = GetTextAlign();
-    const Point centre{(pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2};
-    std::vector<Point> turned;
-    for (size_t i = 0; i < origins.size(); ++i)
-        turned.push_back(RotatePoint(origins[i].x + offset.x, origins[i].y + offset.y, centre.x, centre.y, GetAngle()));
+    const CVector2D centre((pos.left + pos.right) / 2.0, (pos.top + pos.bottom) / 2.0);
+    std::vector<QPointF> turned;
+    for (const Point& origin : origins) {
+        CVector2D at(origin.x + offset.x(), origin.y + offset.y());
+        const CVector2D about = RotateVector(at, centre, GetAngle());
+        turned.push_back(OnWholePixels(*painter, {about.x, about.y}));
+    }
     auto extraOf = [&](size_t i) { return i < extras.size() ? extras[i] : 0; };
     // The outline is needed only by the decorations painted from it.
     const bool needOutline = m_attr.m_shadow.m_bEnabled || m_attr.m_outline.m_bEnabled
                              || (m_attr.m_fill.m_bEnabled && m_attr.m_fill.m_nBlur != 0);
-    if (!simple && needOutline) {
+    CGdiPath outline;
+    if (needOutline) {
         QPainterPath glyphs;
         for (size_t i = 0; i < turned.size() && i < size_t(lines.size()); ++i) {
             QPainterPath line;
@@ -201,7 +199,9 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
     }
     ctx->m_pCharExtras = nullptr;
 
-    Rect t = RectFromCenter((r.left + r.right) / 2 + offset.x, (r.top + r.bottom) / 2 + offset.y, r.Width(), r.Height());
+    const QRectF placed = glyphBounds.translated(offset);
+    const Rect t{RoundToInt(placed.left()), RoundToInt(placed.top()), RoundToInt(placed.right()),
+                 RoundToInt(placed.bottom())};
     CObjGeom frameGeom;
     frameGeom.SetRectAngle(t, angle);
     frameGeom.m_style.m_bPath = 1;
@@ -225,7 +225,7 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
         const QColor colour = ColorRefToQColor(color);
         for (size_t i = 0; i < turned.size() && i < size_t(lines.size()); ++i) {
             painter->save();
-            const Point at{turned[i].x + shift.x, turned[i].y + shift.y};
+            const QPointF at = turned[i] + QPointF(shift.x, shift.y);
             painter->setTransform(LineTransform(at, m_logFont.lfEscapement), true);
             shaper.DrawLine(painter, lines[qsizetype(i)], {0, 0}, align, extraOf(i), colour);
             painter->restore();

@@ -197,7 +197,9 @@ void CNolText::DrawArcSelection(QPainter* painter, CViewContext* context)
     painter->save();
     painter->setBrush(Qt::NoBrush);
     painter->setPen(QPen(colour, 1));
-    const Rect e = ScaleRect(m_rcExtent.left, m_rcExtent.top, m_rcExtent.right, m_rcExtent.bottom, m_dZoom);
+    // The glyphs as this sticker shows them, its placeholders expanded.
+    const Rect extent = GetGlyphExtent(context);
+    const Rect e = ScaleRect(extent.left, extent.top, extent.right, extent.bottom, m_dZoom);
     painter->save();
     painter->setPen(QPen(colour, 1, Qt::DotLine));
     painter->drawRect(ToQRect(NormalizeRect(e)).adjusted(0, 0, -1, -1));

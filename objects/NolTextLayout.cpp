@@ -96,10 +96,25 @@ int CNolText::GetDisplayFontHeight(const CViewContext* context) const
     return TruncToInt(m_dZoom * m_logFont.lfHeight);
 }
 
+QRectF CNolText::LaidOutText::Bounds() const
+{
+    return glyphs.adjusted(-margins.left, -margins.top, margins.right, margins.bottom);
+}
+
 void CNolText::LayoutText(int height, CGdiPath& out, const Rect& origin, CViewContext* context)
 {
+    const LaidOutText laid = LayOutGlyphs(height, origin, context, true);
     out.Clear();
-    out.SetMargins(0, 0, 0, 0);
+    out.CaptureFrom(laid.path);
+    out.m_dBold = laid.bold;
+    out.SetMargins(laid.margins.left, laid.margins.top, laid.margins.right, laid.margins.bottom);
+    if (m_attr.m_bMirror && !m_attr.m_bCircleText)
+        out.MirrorX();
+}
+
+CNolText::LaidOutText CNolText::LayOutGlyphs(int height, const Rect& origin, CViewContext* context, bool outlines)
+{
+    LaidOutText laid;
     const int charExtra = RoundToInt(m_attr.m_nCharExtra * m_dZoom);
     if (height == 0)
         height = GetDisplayFontHeight(context);
@@ -132,7 +147,7 @@ void CNolText::LayoutText(int height, CGdiPath& out, const Rect& origin, CViewCo
         }
     }
 
-    QPainterPath path;
+    QPainterPath& path = laid.path;
     const bool arc = m_attr.m_bCircleText != 0;
     if (!arc) {
         const int step = TruncToInt(double(TruncToInt(m_attr.m_nLineExtra * m_dZoom)) - double(height));
@@ -150,7 +165,11 @@ void CNolText::LayoutText(int height, CGdiPath& out, const Rect& origin, CViewCo
                 context->m_pCharExtras->push_back(extra);
             // Computed wide: a damaged spacing must not overflow.
             const Point lineOrigin{m_rcPosition.left, TruncToInt(double(m_rcPosition.top) + double(step) * double(i))};
-            shaper.AddLine(path, line, QPointF(lineOrigin.x, lineOrigin.y), GetTextAlign(), extra);
+            const QPointF at(lineOrigin.x, lineOrigin.y);
+            if (outlines)
+                shaper.AddLine(path, line, at, GetTextAlign(), extra);
+            else
+                laid.glyphs |= shaper.LineBounds(line, at, GetTextAlign(), extra);
             if (context && context->m_pLineOrigins)
                 context->m_pLineOrigins->push_back(lineOrigin);
         }
@@ -188,16 +207,45 @@ void CNolText::LayoutText(int height, CGdiPath& out, const Rect& origin, CViewCo
         m_dArcSweep = current - start;
         m_dArcRadius = radius;
     }
-    out.CaptureFrom(path);
-    out.m_dBold = shaper.BoldWidth();
-
+    if (outlines || arc)
+        laid.glyphs = path.controlPointRect();
+    laid.bold = shaper.BoldWidth();
     if (!arc && !leading.empty() && !trailing.empty()) {
         const int minLeading = *std::min_element(leading.begin(), leading.end());
         const int minTrailing = *std::min_element(trailing.begin(), trailing.end());
-        out.SetMargins(minLeading * blankWidth, 0, minTrailing * blankWidth, 0);
+        laid.margins = {minLeading * blankWidth, 0, minTrailing * blankWidth, 0};
     }
-    if (m_attr.m_bMirror && !arc)
-        out.MirrorX();
+    return laid;
+}
+
+Rect CNolText::GetGlyphExtent(CViewContext* context)
+{
+    // Laid out as at zoom 1, in sticker coordinates, whatever view is
+    // drawing; the results of the last real layout stay.
+    const double zoom = m_dZoom;
+    const double sweep = m_dArcSweep;
+    const double radius = m_dArcRadius;
+    m_dZoom = 1.0;
+    const int mode = GetLayoutMode();
+    const LaidOutText laid = LayOutGlyphs(m_logFont.lfHeight, Rect{}, context, mode == layoutArc);
+    m_dZoom = zoom;
+    m_dArcSweep = sweep;
+    m_dArcRadius = radius;
+    if (mode == layoutStretched || mode == layoutMirrored || laid.glyphs.isNull())
+        return m_rcPosition;  // fitted into the rectangle
+    QRectF glyphs = laid.Bounds();
+    if (mode == layoutRotatable) {
+        const Rect& pos = m_rcPosition;
+        glyphs.translate(GetAlignOffset(glyphs, pos));
+        // Turned with the text about its rectangle's centre.
+        QTransform turn;
+        turn.translate((pos.left + pos.right) / 2.0, (pos.top + pos.bottom) / 2.0);
+        turn.rotate(-GetAngle() * 180.0 / 3.1415926535);
+        turn.translate(-(pos.left + pos.right) / 2.0, -(pos.top + pos.bottom) / 2.0);
+        glyphs = turn.mapRect(glyphs);
+    }
+    return {TruncToInt(std::floor(glyphs.left())), TruncToInt(std::floor(glyphs.top())),
+            TruncToInt(std::ceil(glyphs.right())), TruncToInt(std::ceil(glyphs.bottom()))};
 }
 
 void CNolText::RecalcExtent(CViewContext* context)

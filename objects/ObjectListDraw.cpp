@@ -10,6 +10,7 @@
 #include "common/Geometry.h"
 #include "objects/GdiPath.h"
 #include "objects/NolImage.h"
+#include "objects/NolText.h"
 #include "objects/ObjectLayer.h"
 #include "objects/ViewContext.h"
 
@@ -158,6 +159,14 @@ void CObjectList::DrawTransparent(QPainter* painter, CNolObject* object, CViewCo
     // turned) as one layer, so that its parts blend once, as a whole.
     Rect drawn = UnionRect(NormalizeRect(object->GetBoundingRect()), NormalizeRect(object->GetOuterRect()));
     drawn = GetRotatedExtent(MappedRect(drawn, context), object->GetAngle());
+    if (auto* text = dynamic_cast<CNolText*>(object)) {
+        // Its placeholders take this sticker's values, which may run longer
+        // than the text its rectangles were measured with.
+        Rect glyphs = text->GetGlyphExtent(context);
+        const int decorations = text->GetDecorationExtent(1.0).cx;
+        InflateRect(glyphs, decorations, decorations);
+        drawn = UnionRect(drawn, MappedRect(glyphs, context));
+    }
     InflateRect(drawn, kBlendMargin, kBlendMargin);
     CObjectLayer layer(*painter, QRectF(ToQRect(drawn)), context->m_dLayerShare);
     if (layer.IsNull())

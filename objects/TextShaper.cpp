@@ -195,7 +195,7 @@ double CTextShaper::StartX(const std::vector<Glyph>& glyphs, double x, int align
     return align == TA_RIGHT ? x - width : x - width / 2;
 }
 
-QPainterPath CTextShaper::GlyphPath(const Glyph& glyph, double x, double top) const
+QPainterPath CTextShaper::GlyphOutline(const Glyph& glyph) const
 {
     QPainterPath path = CachedGlyphPath(*glyph.font, glyph.font == &m_primary ? m_primaryKey : m_fallbackKey, glyph.index);
     if (glyph.movedUpRight) {
@@ -203,9 +203,14 @@ QPainterPath CTextShaper::GlyphPath(const Glyph& glyph, double x, double top) co
         const QRectF ink = path.boundingRect();
         path.translate(glyph.advance * 0.92 - ink.right(), glyph.advance * 0.08 - m_ascent - ink.top());
     }
-    QTransform t;
     if (m_slant != 0.0)
         path = QTransform(1, 0, -m_slant, 1, 0, 0).map(path);
+    return path;
+}
+
+QTransform CTextShaper::GlyphPlacement(const Glyph& glyph, double x, double top) const
+{
+    QTransform t;
     if (glyph.turned) {
         // Turned a quarter counter-clockwise about the centre of its cell.
         const QPointF pivot(x + glyph.advance / 2, top + m_cellHeight / 2);
@@ -214,7 +219,26 @@ QPainterPath CTextShaper::GlyphPath(const Glyph& glyph, double x, double top) co
         t.translate(-pivot.x(), -pivot.y());
     }
     t.translate(x, top + m_ascent);
-    return t.map(path);
+    return t;
+}
+
+QPainterPath CTextShaper::GlyphPath(const Glyph& glyph, double x, double top) const
+{
+    return GlyphPlacement(glyph, x, top).map(GlyphOutline(glyph));
+}
+
+QRectF CTextShaper::LineBounds(const QString& line, QPointF origin, int align, double charExtraPx) const
+{
+    const std::vector<Glyph> glyphs = Shape(line);
+    double x = StartX(glyphs, origin.x(), align, charExtraPx);
+    QRectF bounds;
+    for (const Glyph& g : glyphs) {
+        // Moving and turning by quarters take the box of the points to the
+        // box of the moved points: the outline itself need not be made.
+        bounds |= GlyphPlacement(g, x, origin.y()).mapRect(GlyphOutline(g).controlPointRect());
+        x += g.advance + charExtraPx;
+    }
+    return bounds;
 }
 
 void CTextShaper::AddLine(QPainterPath& path, const QString& line, QPointF origin, int align, double charExtraPx) const

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QString>
+#include <QTransform>
 
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     // Adds the outline of the line. The origin is the top of the cell, at the
     // left end (TA_LEFT), the right end (TA_RIGHT) or the middle (TA_CENTER).
     void AddLine(QPainterPath& path, const QString& line, QPointF origin, int align, double charExtraPx) const;
+    // The bounds of the points of the outline AddLine would add (control
+    // points included), without making the outline.
+    QRectF LineBounds(const QString& line, QPointF origin, int align, double charExtraPx) const;
     // Paints the line with the painter's glyph rendering, placed as AddLine places it.
     void DrawLine(QPainter* painter, const QString& line, QPointF origin, int align, double charExtraPx,
                   const QColor& color) const;
@@ -60,6 +64,10 @@ private:
     };
     std::vector<Glyph> Shape(const QString& line) const;
     double StartX(const std::vector<Glyph>& glyphs, double x, int align, double charExtraPx) const;
+    // The glyph's own outline, moved within its cell and slanted as its kind asks.
+    QPainterPath GlyphOutline(const Glyph& glyph) const;
+    // Where the outline goes: turned in its cell, at the pen position.
+    QTransform GlyphPlacement(const Glyph& glyph, double x, double top) const;
     QPainterPath GlyphPath(const Glyph& glyph, double x, double top) const;
 
     QRawFont m_primary;

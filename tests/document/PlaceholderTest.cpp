@@ -151,6 +151,13 @@ TEST_F(PlaceholderTest, ComboListsItemsAndLabels)
 }  // namespace
 
 #include "objects/NolText.h"
+#include "objects/ObjectList.h"
+#include "support/InkBox.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
 
 namespace {
 
@@ -164,6 +171,72 @@ TEST_F(PlaceholderTest, TextObjectsDrawTheirTextExpanded)
     context.m_nStickerIndex = 1;
     EXPECT_EQ(text.GetText(&context), QStringLiteral("n2さん 2024"));
     EXPECT_EQ(text.m_attr.m_strText, QStringLiteral("<#csv=[名前]#>さん <#year#>"));
+    CNolText::SetPlaceholderExpander(nullptr);
+}
+
+// A text measured without a sticker (as a text set by index printing or an
+// arc text's bounds are) keeps a CSV placeholder the sticker's row fills
+// with a longer address: drawn for the sticker, translucent or not, the
+// whole address shows, and the extent the arc text's guide frames covers it.
+TEST_F(PlaceholderTest, TextsLongerForTheirStickerAreDrawnWhole)
+{
+    InstallPlaceholderExpansion();
+    CCsvMergeData csv;
+    csv.AddLine(QStringLiteral("東京都千代田区千代田一丁目一番一号,x"));
+    csv.SetLabels({QStringLiteral("住所"), QStringLiteral("y")});
+    SetActiveCsvData(&csv);
+    const struct {
+        const char* name;
+        std::function<void(CNolText&)> set;
+    } kinds[] = {
+        {"straight", [](CNolText&) {}},
+        {"turned", [](CNolText& t) { t.m_logFont.lfEscapement = 150; }},
+        {"along an arc",
+         [](CNolText& t) {
+             t.m_attr.m_bCircleText = 1;
+             t.m_attr.m_ptCircleCenter = {200, 260};
+         }},
+    };
+    for (const auto& kind : kinds) {
+        Rect opaqueInk;
+        for (int transparency : {0, 30}) {
+            SCOPED_TRACE(testing::Message() << kind.name << ", transparency " << transparency);
+            auto* text = new CNolText;
+            SetFaceName(text->m_logFont, QStringLiteral("IPAGothic"));
+            text->m_rcPosition = {40, 120, 40, 120};
+            kind.set(*text);
+            ASSERT_TRUE(text->SetTextAndFont(QStringLiteral("<#csv=[住所]#>"), text->m_logFont));
+            text->m_logFont.lfHeight = -20;
+            text->m_nTransparency = transparency;
+            CObjectList objects;
+            objects.Add(text);
+            QImage image(440, 400, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            CViewContext context;
+            context.m_rcSource = context.m_rcDest = context.m_rcSticker = {0, 0, 440, 400};
+            context.m_nStickerIndex = 0;
+            {
+                QPainter painter(&image);
+                context.m_pDC = &painter;
+                objects.Draw(&painter, &context);
+            }
+            const Rect ink = InkBox(image, [](QRgb c) { return qGray(c) < 230; });
+            ASSERT_FALSE(ink.IsEmpty());
+            if (transparency == 0)
+                opaqueInk = ink;
+            // Nothing of the translucent text is cut off.
+            EXPECT_NEAR(ink.left, opaqueInk.left, 1);
+            EXPECT_NEAR(ink.top, opaqueInk.top, 1);
+            EXPECT_NEAR(ink.right, opaqueInk.right, 1);
+            EXPECT_NEAR(ink.bottom, opaqueInk.bottom, 1);
+            const Rect extent = text->GetGlyphExtent(&context);
+            EXPECT_LE(extent.left, ink.left + 1);
+            EXPECT_LE(extent.top, ink.top + 1);
+            EXPECT_GE(extent.right, ink.right - 1);
+            EXPECT_GE(extent.bottom, ink.bottom - 1);
+        }
+    }
+    SetActiveCsvData(nullptr);
     CNolText::SetPlaceholderExpander(nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include "objects/ViewContext.h"
 
 #include "common/Geometry.h"
+#include "support/InkBox.h"
 
 #include <QImage>
 #include <QPainter>
@@ -33,9 +34,9 @@ std::unique_ptr<CNolText> MakeText(const QString& text, const Rect& position)
     return t;
 }
 
-QImage Render(CNolText& text, bool antialias = false)
+QImage Render(CNolText& text, bool antialias = false, QSize size = {300, 200})
 {
-    QImage image(300, 200, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     if (!antialias)
@@ -46,18 +47,18 @@ QImage Render(CNolText& text, bool antialias = false)
     return image;
 }
 
-Rect InkBox(const QImage& image, const std::function<bool(QRgb)>& ink)
+QPointF InkCentroid(const QImage& image, const std::function<bool(QRgb)>& ink)
 {
-    Rect box{image.width(), image.height(), -1, -1};
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (ink(image.pixel(x, y))) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x + 1);
-                box.bottom = std::max(box.bottom, y + 1);
+    double x = 0, y = 0;
+    int n = 0;
+    for (int row = 0; row < image.height(); ++row)
+        for (int column = 0; column < image.width(); ++column)
+            if (ink(image.pixel(column, row))) {
+                x += column + 0.5;
+                y += row + 0.5;
+                ++n;
             }
-    return box.right < 0 ? Rect{} : box;
+    return n ? QPointF(x / n, y / n) : QPointF();
 }
 
 bool Red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }
@@ -75,16 +76,112 @@ TEST(TextDrawTest, UnusableTextDrawsNothing)
     }
 }
 
-TEST(TextDrawTest, SimpleTextStartsAtTheTopLeft)
+// The same text drawn plainly and with each decoration: its glyphs land in
+// the same place, inside the rectangle that was measured for them, whatever
+// the layout. The fill is red; the decorations are drawn in other colours.
+TEST(TextDrawTest, EveryDrawingModePlacesTheGlyphsAlike)
 {
-    auto text = MakeText(QStringLiteral("日本"), {50, 60, 130, 100});
-    const Rect box = InkBox(Render(*text), Red);
-    ASSERT_FALSE(box.IsEmpty());
-    EXPECT_GE(box.left, 50);
-    EXPECT_LE(box.left, 58);
-    EXPECT_NEAR(box.top, 60, 6);
-    EXPECT_NEAR(box.right, 130, 4);
-    EXPECT_LE(box.bottom, 101);
+    const struct {
+        const char* name;
+        std::function<void(CNolText&)> set;
+    } layouts[] = {
+        {"left", [](CNolText&) {}},
+        {"spaced", [](CNolText& t) { t.m_attr.m_nCharExtra = 8; }},
+        {"centred", [](CNolText& t) { t.m_attr.m_nTextLocation = CTextAttr::locCenter; }},
+        {"right", [](CNolText& t) { t.m_attr.m_nTextLocation = CTextAttr::locRight; }},
+        {"justified", [](CNolText& t) { t.m_attr.m_nTextLocation = CTextAttr::locJustify; }},
+        {"turned", [](CNolText& t) { t.m_logFont.lfEscapement = 300; }},
+        {"stretched", [](CNolText& t) { t.m_attr.m_bKeepAspect = 0; }},
+        {"mirrored", [](CNolText& t) { t.m_attr.m_bMirror = 1; }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(CNolText&)> set;
+        bool blurred;
+    } decorations[] = {
+        {"plain", [](CNolText&) {}, false},
+        {"outlined", [](CNolText& t) { t.m_attr.m_outline = {0x00FF00, 3, 1, 0, 0, 0}; }, false},
+        {"shadowed", [](CNolText& t) { t.m_attr.m_shadow = {0xFF0000, 6, 1, 315, 0, 0}; }, false},
+        {"translucent", [](CNolText& t) { t.m_attr.m_fill.m_nTransparency = 40; }, false},
+        {"framed on a background",
+         [](CNolText& t) {
+             t.m_attr.m_frame = {0xFF0000, 2, 1, 0, 0, 0};
+             t.m_attr.m_background = {0x00FFFF, 0, 1, 0, 0, 0};
+         },
+         false},
+        {"blurred", [](CNolText& t) { t.m_attr.m_fill.m_nBlur = 2; }, true},
+    };
+    // Red over white, also where a translucent fill lets the white through.
+    auto reddish = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 170 && qBlue(c) < 170 && qRed(c) - qGreen(c) > 80; };
+    for (const QString& string : {QStringLiteral("Typography"), QStringLiteral("日本語"), QStringLiteral("HHHH")}) {
+        for (const auto& layout : layouts) {
+            Rect plainInk;
+            Rect rect;
+            for (const auto& decoration : decorations) {
+                SCOPED_TRACE(testing::Message() << string.toStdString() << ", " << layout.name << ", " << decoration.name);
+                auto text = MakeText({}, {40, 60, 40, 60});
+                layout.set(*text);
+                decoration.set(*text);
+                ASSERT_TRUE(text->SetTextAndFont(string, text->m_logFont));
+                // Measured from its origin, a right-aligned or centred text lies to the left of it.
+                text->MoveTo(40, 60);
+                const Rect ink = InkBox(Render(*text, false, {460, 220}), reddish);
+                ASSERT_FALSE(ink.IsEmpty());
+                if (plainInk.IsEmpty()) {
+                    plainInk = ink;
+                    rect = text->m_rcPosition;
+                }
+                EXPECT_EQ(text->m_rcPosition, rect) << "the decorations do not change the measured rectangle";
+                if (decoration.blurred) {
+                    EXPECT_NEAR(ink.left + ink.right, plainInk.left + plainInk.right, 2);
+                    EXPECT_NEAR(ink.top + ink.bottom, plainInk.top + plainInk.bottom, 2);
+                } else {
+                    EXPECT_NEAR(ink.left, plainInk.left, 1);
+                    EXPECT_NEAR(ink.top, plainInk.top, 1);
+                    EXPECT_NEAR(ink.right, plainInk.right, 1);
+                    EXPECT_NEAR(ink.bottom, plainInk.bottom, 1);
+                }
+            }
+            SCOPED_TRACE(testing::Message() << string.toStdString() << ", " << layout.name);
+            if (std::string(layout.name) == "turned")
+                continue;  // its bounds are another shape's: see TurnedGlyphsTurnAboutTheRectangle
+            // The rectangle is the glyphs' bounds grown by a pixel: the glyphs
+            // fill it, and descenders and the tops of capitals stay inside.
+            EXPECT_GE(plainInk.left, rect.left - 1);
+            EXPECT_GE(plainInk.top, rect.top - 1);
+            EXPECT_LE(plainInk.right, rect.right + 1);
+            EXPECT_LE(plainInk.bottom, rect.bottom + 1);
+            EXPECT_GE(plainInk.Width(), rect.Width() - 4);
+            EXPECT_GE(plainInk.Height(), rect.Height() - 4);
+        }
+    }
+}
+
+// A turned text is its unturned picture turned about the rectangle's centre,
+// decorated or not: the middle of its glyphs turns with it.
+TEST(TextDrawTest, TurnedGlyphsTurnAboutTheRectangle)
+{
+    for (int escapement : {300, 900, 2700, 3300}) {
+        for (bool outlined : {false, true}) {
+            SCOPED_TRACE(testing::Message() << escapement << (outlined ? " outlined" : " plain"));
+            auto text = MakeText({}, {});
+            if (outlined)
+                text->m_attr.m_outline = {0x00FF00, 3, 1, 0, 0, 0};
+            ASSERT_TRUE(text->SetTextAndFont(QStringLiteral("Typography"), text->m_logFont));
+            // Roomier than the glyphs, as a text resized on the sticker may be.
+            InflateRect(text->m_rcPosition, 12, 8);
+            text->MoveTo(150 - text->m_rcPosition.Width() / 2, 150 - text->m_rcPosition.Height() / 2);
+            const QPointF centre((text->m_rcPosition.left + text->m_rcPosition.right) / 2.0,
+                                 (text->m_rcPosition.top + text->m_rcPosition.bottom) / 2.0);
+            const QPointF unturned = InkCentroid(Render(*text, false, {300, 300}), Red) - centre;
+            text->m_logFont.lfEscapement = escapement;
+            const QPointF turned = InkCentroid(Render(*text, false, {300, 300}), Red) - centre;
+            // Counter-clockwise on the screen, y pointing down.
+            const double a = escapement * M_PI / 1800;
+            EXPECT_NEAR(turned.x(), unturned.x() * std::cos(a) + unturned.y() * std::sin(a), 2.0);
+            EXPECT_NEAR(turned.y(), -unturned.x() * std::sin(a) + unturned.y() * std::cos(a), 2.0);
+        }
+    }
 }
 
 TEST(TextDrawTest, TurnedTextAboutTheCentre)

@@ -4,6 +4,7 @@
 #include "objects/TextLayout.h"
 #include "objects/TextShaper.h"
 #include "objects/ViewContext.h"
+#include "support/InkBox.h"
 
 #include <QImage>
 #include <QPainter>
@@ -31,21 +32,6 @@ std::unique_ptr<CNolText> MakeText(const QString& text, LONG height = -20, const
     t->m_logFont = IpaFont(height, face);
     t->m_rcPosition = {10, 10, 200, 100};
     return t;
-}
-
-// The bounding box of the pixels that pass the test; empty when none does.
-Rect InkBox(const QImage& image, const std::function<bool(QRgb)>& ink)
-{
-    Rect box{image.width(), image.height(), -1, -1};
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (ink(image.pixel(x, y))) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x + 1);
-                box.bottom = std::max(box.bottom, y + 1);
-            }
-    return box.right < 0 ? Rect{} : box;
 }
 
 bool Dark(QRgb c) { return qGray(c) < 128; }

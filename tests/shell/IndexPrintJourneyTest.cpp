@@ -2,7 +2,7 @@
 // booklet sheet whose block has index lines, "インデックス・曲名追加" with
 // Ctrl+M, twelve titles typed and numbered in the multi-line creator, the
 // print settings (32878) asked to print the ruled lines, and the sheet
-// printed to a PDF where every title stands on its line.
+// printed to a PDF where every title stands on its line, descenders too.
 
 #include "common/PopupMenu.h"
 #include "document/AutoNumberDlg.h"
@@ -52,11 +52,12 @@ namespace {
 constexpr int kTitles = 12;
 constexpr float kLineTopMm = 20, kLineLeftMm = 40, kLineLengthMm = 100, kLineSpacingMm = 8;
 
+// Japanese titles and Latin ones whose descenders reach below the baseline.
 QStringList Titles()
 {
     QStringList titles;
     for (int i = 1; i <= kTitles; ++i)
-        titles << QStringLiteral("第%1曲 夏の思い出").arg(i);
+        titles << (i % 2 ? QStringLiteral("第%1曲 夏の思い出").arg(i) : QStringLiteral("Gypsy jazz, quietly %1").arg(i));
     return titles;
 }
 
@@ -215,7 +216,7 @@ TEST(IndexPrintJourney, CtrlMPutsTheTitlesOnTheIndexLinesOfThePrintedSheet)
     const std::vector<CNolText*> texts = textsOf(doc);
     ASSERT_EQ(int(texts.size()), kTitles);
     EXPECT_EQ(texts[0]->m_attr.m_strText, QStringLiteral("1.第1曲 夏の思い出"));
-    EXPECT_EQ(texts[11]->m_attr.m_strText, QStringLiteral("12.第12曲 夏の思い出"));
+    EXPECT_EQ(texts[11]->m_attr.m_strText, QStringLiteral("12.Gypsy jazz, quietly 12"));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.CountUndoFiles(), 1);
 
@@ -283,8 +284,12 @@ TEST(IndexPrintJourney, CtrlMPutsTheTitlesOnTheIndexLinesOfThePrintedSheet)
             EXPECT_NEAR(rules[size_t(i)] - rules[0], i * pitch, 2) << i;
             // The title fills the four fifths of the pitch just above its line ...
             EXPECT_GT(redPixels(page, rules[size_t(i)] - pitch * 4 / 5, rules[size_t(i)]), 200) << i;
-            // ... and the fifth just below it stays clear.
-            EXPECT_EQ(redPixels(page, rules[size_t(i)] + 2, rules[size_t(i)] + pitch / 5), 0) << i;
+            // ... and the fifth just below it stays clear. A Latin title's
+            // descenders come down to the foot of its box, which is placed in
+            // whole sticker pixels (0.4 mm on this card): they may reach that
+            // far past the line, no further.
+            const int clearFrom = Titles()[i].startsWith(u'第') ? 2 : 4;
+            EXPECT_EQ(redPixels(page, rules[size_t(i)] + clearFrom, rules[size_t(i)] + pitch / 5), 0) << i;
         }
     }
 

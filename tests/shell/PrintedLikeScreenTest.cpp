@@ -184,6 +184,8 @@ const Case kCases[] = {
          text->m_attr.m_shadow.m_color = 0x808080;
          objects.Add(text);
      }},
+    {"Latin text with descenders",
+     [](CObjectList& objects) { objects.Add(Text(QStringLiteral("Typography, jazz"), IpaFont(60), {30, 120}, 0x800000)); }},
     {"outlined text",
      [](CObjectList& objects) {
          CNolText* text = Text(QStringLiteral("名刺 ABC"), IpaFont(64), {20, 140}, 0x00FFFF);
