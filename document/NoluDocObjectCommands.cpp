@@ -202,6 +202,10 @@ BOOL CNoluDoc::AddNewObject(int type, const Rect* rect, CNolObject* object)
             if (!text->Construct(text->m_logFont, &dialogContext))
                 return 0;
             inserted = std::move(text);
+        } else if (auto* pasted = dynamic_cast<CNolText*>(inserted.get()); pasted && pasted->m_rcPosition.IsEmpty()) {
+            // A text made from the clipboard's string has no rectangle yet:
+            // without one it could be neither seen whole nor picked.
+            pasted->RecalcExtent(&context);
         }
         inserted->SaveLoadDefaults(TRUE_);
         if (const auto* text = dynamic_cast<const CNolText*>(inserted.get()))

@@ -12,8 +12,14 @@
 #include "shell/MainFrame.h"
 #include "shell/NoluPreView.h"
 #include "shell/NoluView.h"
+#include "shell/ObjectView.h"
 
+#include "common/FileHelpers.h"
+
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,4 +141,28 @@ TEST(ObjectPasteJourney, TheObjectMenuPastesAsTheKeysDo)
     EXPECT_EQ(after[0].objects.size(), before[0].objects.size() + 1);
     EXPECT_EQ(after[2], before[2]);
     EXPECT_EQ(app.answers.MessageTexts(), QStringList());
+}
+
+// Text from another program's clipboard becomes a text object that shows
+// whole inside its rectangle, so that it can be seen, picked and moved.
+TEST(ObjectPasteJourney, ClipboardTextBecomesATextWithItsRectangle)
+{
+    RunningApp app;
+    app.BuildTwoStickerDocument();
+    QFile::remove(GetAppFilePath(CObjectList::ClipFileName()));
+    QGuiApplication::clipboard()->setText(QStringLiteral("貼り付けた文字"));
+    CObjectList* objects = app.Doc().GetCurrentSticker(true)->GetObjects();
+    const int before = objects->GetSize();
+
+    app.ObjectView().OnEditPaste();
+    RunningApp::Settle();
+
+    ASSERT_EQ(objects->GetSize(), before + 1);
+    const CNolObject* pasted = objects->GetAt(before);
+    EXPECT_EQ(pasted->GetTypeTag(), QStringLiteral("NOLTEXT"));
+    const Rect r = pasted->m_rcPosition;
+    EXPECT_GT(r.Width(), 40);
+    EXPECT_GT(r.Height(), 5);
+    EXPECT_TRUE(app.Doc().IsModified());
+    QGuiApplication::clipboard()->clear();
 }

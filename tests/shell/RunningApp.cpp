@@ -109,7 +109,7 @@ QStringList GoingOnAnswerer::MessageTexts() const
 RunningApp::RunningApp() : m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-    installPaperFiles();
+    EXPECT_TRUE(folder.InstallShippedFiles());
     writePicture();
     answers.saveFolder = folder.TempPath();
     answers.picturePath = m_picturePath;
@@ -157,16 +157,6 @@ CMainFrame& RunningApp::Frame() { return *m_app->MainFrame(); }
 CNoluView& RunningApp::EditView() { return *qobject_cast<CNoluView*>(Frame().EditViewWidget()); }
 CNoluPreView& RunningApp::Preview() { return *Frame().findChild<CNoluPreView*>(); }
 CObjectView& RunningApp::ObjectView() { return *Frame().findChild<CObjectView*>(); }
-
-void RunningApp::installPaperFiles()
-{
-    const QString bin = qEnvironmentVariable("NOLU_BIN_DIR");
-    for (const char* name : {"default.kem", "template.knw", "SaveJPG.so"}) {
-        QFile source(bin + u'/' + QString::fromLatin1(name));
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name;
-        folder.WriteFile(QString::fromLatin1(name), source.readAll());
-    }
-}
 
 void RunningApp::writePicture()
 {

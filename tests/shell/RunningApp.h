@@ -94,7 +94,6 @@ public:
 private:
     void start();
     void stop();
-    void installPaperFiles();
     void writePicture();
 
     QTemporaryDir m_config;
