@@ -242,6 +242,21 @@ TEST(NoluViewMouse, CancelledPropertiesDiscardTheirUndoStep)
     EXPECT_EQ(f.doc.log, (QStringList{QStringLiteral("undo 0"), QStringLiteral("discardUndo")}));
 }
 
+TEST(NoluViewMouse, ChangedPropertiesRefreshTheObjectListAfterTheRedraw)
+{
+    ViewFixture f;
+    f.doc.mode = 5;
+    BoxObject* box = f.doc.AddBox({20, 20, 40, 40});
+    Press(f.Viewport(), {30, 30});
+    Release(f.Viewport(), {30, 30});
+    f.doc.log.clear();
+    f.nowMs += 100;
+    Press(f.Viewport(), {30, 30});
+    EXPECT_EQ(box->propertyDialogs, 1);
+    EXPECT_EQ(f.doc.log, (QStringList{QStringLiteral("undo 0"), QStringLiteral("redrawAll"),
+                                      QStringLiteral("refreshObjectList")}));
+}
+
 TEST(NoluViewMouse, ZoomModeStepsInWithTheLeftAndOutWithTheRightButton)
 {
     ViewFixture f;
