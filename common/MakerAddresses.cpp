@@ -70,18 +70,19 @@ QUrl MailUrl(const QString& text, const QString& subject, const QString& body)
     return url;
 }
 
-}  // namespace
-
 QString Section(Address address) { return QString::fromUtf8(SettingOf(address).section); }
 
 QString Entry(Address address) { return QString::fromUtf8(SettingOf(address).entry); }
 
-QString DefaultValue(Address) { return QString(); }
-
+// The setting's text as it stands, read at each use.
 QString Value(Address address)
 {
     return CProfileHelper::GetProfileString(Section(address), Entry(address), DefaultValue(address)).trimmed();
 }
+
+}  // namespace
+
+QString DefaultValue(Address) { return QString(); }
 
 QUrl Url(Address address, const QString& subject, const QString& body)
 {

@@ -22,12 +22,8 @@ enum class Address {
     makerMail,         // Link/MakerMail: a mail address ("mailto:" in front is allowed)
 };
 
-QString Section(Address address);
-QString Entry(Address address);
 // The value the setting has until it is written: the same for every use.
 QString DefaultValue(Address address);
-// The setting's text as it stands.
-QString Value(Address address);
 
 // The address ready to open or fetch; the mail with the subject and body
 // when given. Empty when the setting is empty or holds no address of its kind.

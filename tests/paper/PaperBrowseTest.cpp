@@ -115,6 +115,20 @@ protected:
         combo->setCurrentIndex(combo->findText(text));
         emit combo->activated(combo->currentIndex());
     }
+    // Searches for the text with the 検索 button; the mails the search would open.
+    QList<QUrl> searchWatchingMail(const QString& text)
+    {
+        QList<QUrl> mails;
+        DesktopOpener::SetOpener([&](const QUrl& url) { mails.append(url); });
+        control<QLineEdit>("1090")->setText(text);
+        control<QPushButton>("1309")->click();
+        DesktopOpener::SetOpener({});
+        return mails;
+    }
+    static void SetMakerMail(const QString& address)
+    {
+        CProfileHelper::WriteProfileString(QStringLiteral("Link"), QStringLiteral("MakerMail"), address);
+    }
     QString lastSelected() const
     {
         return CProfileHelper::GetProfileString(kPaper, QStringLiteral("LastSelected"), QStringLiteral("<none>"));
@@ -323,17 +337,12 @@ TEST_F(PaperBrowseTest, SearchForAMissingPaperAsksAndOnNoChangesNothing)
 {
     ScriptedAnswerer answers;
     answers.messageAnswers.enqueue(IDNO);
-    QList<QUrl> mails;
-    DesktopOpener::SetOpener([&](const QUrl& url) { mails.append(url); });
-    CProfileHelper::WriteProfileString(QStringLiteral("Link"), QStringLiteral("MakerMail"), QStringLiteral("maker@127.0.0.1"));
+    SetMakerMail(QStringLiteral("maker@127.0.0.1"));
     browser->OnInitialUpdate();
     CPolyPaper* before = doc->current;
-    control<QLineEdit>("1090")->setText(QStringLiteral("zz"));
-    emit control<QLineEdit>("1090")->returnPressed();
-    DesktopOpener::SetOpener({});
+    EXPECT_TRUE(searchWatchingMail(QStringLiteral("zz")).isEmpty());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.MessageTexts().first().contains(QStringLiteral("[zz]")));
-    EXPECT_TRUE(mails.isEmpty());
     EXPECT_EQ(doc->current, before);
     EXPECT_EQ(listedNames().size(), 4);
     EXPECT_EQ(browser->FilterSet(), nullptr);
@@ -344,13 +353,9 @@ TEST_F(PaperBrowseTest, SearchForAMissingPaperOnYesWritesTheMailToTheSetAddressA
     ScriptedAnswerer answers;
     answers.messageAnswers.enqueue(IDYES);
     answers.messageAnswers.enqueue(IDOK);
-    QList<QUrl> mails;
-    DesktopOpener::SetOpener([&](const QUrl& url) { mails.append(url); });
-    CProfileHelper::WriteProfileString(QStringLiteral("Link"), QStringLiteral("MakerMail"), QStringLiteral("maker@127.0.0.1"));
+    SetMakerMail(QStringLiteral("maker@127.0.0.1"));
     browser->OnInitialUpdate();
-    control<QLineEdit>("1090")->setText(QStringLiteral("zz&cc=x"));
-    control<QPushButton>("1309")->click();
-    DesktopOpener::SetOpener({});
+    const QList<QUrl> mails = searchWatchingMail(QStringLiteral("zz&cc=x"));
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails[0].scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(mails[0].path(), QStringLiteral("maker@127.0.0.1"));
@@ -367,13 +372,8 @@ TEST_F(PaperBrowseTest, SearchForAMissingPaperOnYesWithoutAnAddressSaysWhereToSe
     ScriptedAnswerer answers;
     answers.messageAnswers.enqueue(IDYES);
     answers.messageAnswers.enqueue(IDOK);
-    QList<QUrl> mails;
-    DesktopOpener::SetOpener([&](const QUrl& url) { mails.append(url); });
     browser->OnInitialUpdate();
-    control<QLineEdit>("1090")->setText(QStringLiteral("zz"));
-    control<QPushButton>("1309")->click();
-    DesktopOpener::SetOpener({});
-    EXPECT_TRUE(mails.isEmpty());
+    EXPECT_TRUE(searchWatchingMail(QStringLiteral("zz")).isEmpty());
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_EQ(answers.messages[1].text, MakerAddresses::UnusableMessage(MakerAddresses::Address::makerMail));
     EXPECT_EQ(answers.unexpected, 0);
