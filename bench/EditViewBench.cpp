@@ -89,6 +89,7 @@ public:
     int GetEditMode() const override { return 5; }
     bool IsDrawingSuspended() const override { return false; }
     void InvalidatePaperBrowser() override {}
+    void RefreshObjectList() override {}
     CEditDragRecord& DragRecord() override { return drag; }
     Size GetCanvasSize() const override { return canvas; }
     void SetCanvasSize(Size size) override { canvas = size; }

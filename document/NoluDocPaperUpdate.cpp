@@ -1,5 +1,5 @@
 // The paper-update commands: merging a newer paper-information file chosen
-// by the user or downloaded from the maker, then saving the refreshed set.
+// by the user or downloaded, then saving the refreshed set.
 
 #include "document/NoluDoc.h"
 
@@ -59,10 +59,14 @@ void CNoluDoc::OnPaperAutoUpdate()
                                MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const QString downloaded = PaperUpdate::DownloadedSetPath();
+    QString failure;
     {
         CWaitCursor waiting;
-        PaperUpdate::DownloadNewestSet();
+        failure = PaperUpdate::DownloadNewestSet();
     }
+    // The user asked for the download: a failure is said, never passed over.
+    if (!failure.isEmpty())
+        UserPrompt::MessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
     // An older download left behind is merged too; either way the file goes.
     if (!QFile::exists(downloaded))
         return;

@@ -457,6 +457,10 @@ void CNoluDoc::OnRotatePaper()
     } else {
         CRotatePaperData data;
         data.mode = CProfileHelper::GetProfileInt(kNolu, QStringLiteral("PaperRotate"), 0);
+        // A stored value that names no direction would open the dialog with
+        // none chosen, and its OK would then turn nothing.
+        if (data.mode < 0 || data.mode > 2)
+            data.mode = 0;
         if (!Dialogs().rotatePaper(data))
             return;
         CProfileHelper::WriteProfileInt(kNolu, QStringLiteral("PaperRotate"), data.mode);

@@ -4,6 +4,7 @@
 #include "common/HistoryCombo.h"
 #include "common/HistoryEntry.h"
 #include "common/LibraryVersion.h"
+#include "common/MakerAddresses.h"
 #include "common/ProfileHelper.h"
 #include "common/TimeLog.h"
 #include "paper/PaperBrowseDocument.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,8 +25,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-#include <QUrl>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -69,14 +67,6 @@ CPaperBrowse::CPaperBrowse(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Win
     m_nDispWay = CProfileHelper::GetProfileInt(kPaper, QStringLiteral("DispWay"), alwaysShown);
     if (m_nDispWay < alwaysShown || m_nDispWay > hidden)
         m_nDispWay = alwaysShown;
-    m_openMail = [](const QString& address, const QString& subject, const QString& body) {
-        QUrl url(QStringLiteral("mailto:") + address);
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("subject"), subject);
-        query.addQueryItem(QStringLiteral("body"), body);
-        url.setQuery(query);
-        QDesktopServices::openUrl(url);
-    };
     createControls();
     m_modeButtons[m_nDispWay]->setChecked(true);
 }
@@ -439,11 +429,9 @@ void CPaperBrowse::notifyMissingPaper(const QString& text)
         QStringLiteral("標準用紙セットに[%1]を含む用紙ファイルが見つかりませんでした。このことを作者に通知してくれますか?").arg(text);
     if (UserPrompt::MessageBox(question, MB_YESNO) != IDYES)
         return;
-    const QString address = CProfileHelper::GetProfileString(kPaper, QStringLiteral("ContactAddress"),
-                                                             QStringLiteral("papers@nolu.example"));
-    if (m_openMail)
-        m_openMail(address, QStringLiteral("追加希望"), QStringLiteral("%1がないよ～。").arg(text));
-    UserPrompt::MessageBox(QStringLiteral("御協力ありがとうございました。"), MB_OK);
+    if (MakerAddresses::Open(MakerAddresses::Address::makerMail, QStringLiteral("追加希望"),
+                             QStringLiteral("%1がないよ～。").arg(text)))
+        UserPrompt::MessageBox(QStringLiteral("御協力ありがとうございました。"), MB_OK);
 }
 
 void CPaperBrowse::OnShowAll()

@@ -12,7 +12,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 
 class CHistoryCombo;
@@ -64,10 +63,6 @@ public:
     // The current filter set: null, or the search result.
     const CPaperSet* FilterSet() const { return m_pFilterSet; }
 
-    // Opens a new mail to the maker (address, subject, body); tests put in their own.
-    using MailOpener = std::function<void(const QString&, const QString&, const QString&)>;
-    void SetMailOpener(MailOpener opener) { m_openMail = std::move(opener); }
-
     // --- commands and notifications ---
     void OnListSelectionChanged();
     void OnListDoubleClick();
@@ -117,5 +112,4 @@ private:
     bool m_bRefillAllowed = true;
     const CPaperSet* m_pFilterSet = nullptr;
     CPaperSet m_searchResult{CPaperSet::view};
-    MailOpener m_openMail;
 };

@@ -2,12 +2,12 @@
 
 #include "common/FileDownload.h"
 #include "common/FileHelpers.h"
+#include "common/MakerAddresses.h"
 #include "common/ProfileHelper.h"
 #include "paper/PaperFiles.h"
 #include "paper/PaperSet.h"
 #include "platform/UserPrompt.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 
 namespace PaperUpdate {
@@ -15,20 +15,6 @@ namespace {
 
 const QString kNolu = QStringLiteral("Nolu");
 const QString kPaperFilter = QStringLiteral("KEMファイル(*.kem)|*.kem||");
-
-std::function<void(const QUrl&)>& MailOpener()
-{
-    static std::function<void(const QUrl&)> opener;
-    return opener;
-}
-
-void OpenMail(const QUrl& address)
-{
-    if (MailOpener())
-        MailOpener()(address);
-    else
-        QDesktopServices::openUrl(address);
-}
 
 QString FolderOf(const QString& path)
 {
@@ -49,26 +35,18 @@ void OfferDifference(const CPaperSet& difference)
         return;
     }
     CProfileHelper::WriteProfileString(kNolu, QStringLiteral("PaperSub"), FolderOf(path));
+    // Without the maker's address the file stays saved, and the user learns where the address goes.
+    if (MakerAddresses::Url(MakerAddresses::Address::makerMail).isEmpty()) {
+        UserPrompt::MessageBox(MakerAddresses::UnusableMessage(MakerAddresses::Address::makerMail),
+                               MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     UserPrompt::MessageBox(QStringLiteral("今保存したファイルをメールに添付して、作者に送信してください。"));
-    OpenMail(QUrl(ContactAddress()));
+    MakerAddresses::Open(MakerAddresses::Address::makerMail);
     UserPrompt::MessageBox(QStringLiteral("御協力ありがとうございました。"));
 }
 
 }  // namespace
-
-QString DefaultDownloadAddress() { return QStringLiteral("https://nolu.example.org/archive/default.kem"); }
-
-QString DownloadAddress()
-{
-    return CProfileHelper::GetProfileString(kNolu, QStringLiteral("PaperDownloadUrl"), DefaultDownloadAddress());
-}
-
-QString DefaultContactAddress() { return QStringLiteral("mailto:nolu@example.org"); }
-
-QString ContactAddress()
-{
-    return CProfileHelper::GetProfileString(kNolu, QStringLiteral("PaperMailTo"), DefaultContactAddress());
-}
 
 QString DownloadedSetPath() { return GetAppFilePath(QStringLiteral("default.ke2")); }
 
@@ -114,14 +92,18 @@ bool MergeAndOfferDifference(CPaperSet& papers, const QString& path)
     return true;
 }
 
-bool DownloadNewestSet(QWidget* owner)
+QString DownloadFailedMessage(const QString& address, const QString& reason)
 {
-    return DownloadFile(DownloadAddress(), DownloadedSetPath(), owner) == DownloadSucceeded();
+    return QStringLiteral("最新の用紙セットをダウンロードできませんでした。\n\nダウンロード先: %1\n理由: %2").arg(address, reason);
 }
 
-void SetMailOpener(std::function<void(const QUrl&)> opener)
+QString DownloadNewestSet(QWidget* owner)
 {
-    MailOpener() = std::move(opener);
+    const QUrl address = MakerAddresses::Url(MakerAddresses::Address::paperSet);
+    if (address.isEmpty())
+        return MakerAddresses::UnusableMessage(MakerAddresses::Address::paperSet);
+    const QString result = DownloadFile(address.toString(), DownloadedSetPath(), owner);
+    return result == DownloadSucceeded() ? QString() : DownloadFailedMessage(address.toString(), result);
 }
 
 }  // namespace PaperUpdate

@@ -1,27 +1,17 @@
 #pragma once
 // Refreshing the known papers from a newer paper-information file: the merge
 // with its report, the one-time offer of the user's own papers as a
-// difference file for the maker, and the download of the maker's newest set.
+// difference file for the maker, and the download of the newest set.
 //
 // A file that cannot be read, is no paper file or holds no paper changes
 // nothing: no merge, no "updated" message, no offer, no marks.
 
 #include <QString>
-#include <QUrl>
-
-#include <functional>
 
 class CPaperSet;
 class QWidget;
 
 namespace PaperUpdate {
-
-// The maker's newest paper set; setting `Nolu`/`PaperDownloadUrl`.
-QString DefaultDownloadAddress();
-QString DownloadAddress();
-// Where the difference file is mailed; setting `Nolu`/`PaperMailTo`.
-QString DefaultContactAddress();
-QString ContactAddress();
 
 // The downloaded set waits here, in the program folder, until it is merged.
 QString DownloadedSetPath();
@@ -40,10 +30,11 @@ QString EmptySetMessage();
 // no paper (the user is told so); `papers` is then untouched.
 bool MergeAndOfferDifference(CPaperSet& papers, const QString& path);
 
-// Fetches DownloadAddress() into DownloadedSetPath(); true when it arrived.
-bool DownloadNewestSet(QWidget* owner = nullptr);
-
-// Opens the mail to the maker; tests replace it (null puts the desktop's back).
-void SetMailOpener(std::function<void(const QUrl&)> opener);
+// Fetches the newest paper set (the address of MakerAddresses::Address::paperSet)
+// into DownloadedSetPath(). Empty when it arrived whole; otherwise what the
+// user is told: the address is not set, or the download failed and why.
+QString DownloadNewestSet(QWidget* owner = nullptr);
+// "最新の用紙セットをダウンロードできませんでした。..." with the address and the reason.
+QString DownloadFailedMessage(const QString& address, const QString& reason);
 
 }  // namespace PaperUpdate

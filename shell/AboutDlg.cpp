@@ -1,8 +1,8 @@
 #include "shell/AboutDlg.h"
 
 #include "common/HyperlinkStatic.h"
+#include "common/MakerAddresses.h"
 #include "platform/UserPrompt.h"
-#include "shell/HelpLinks.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -15,26 +15,29 @@ namespace {
 
 constexpr int linkCursorId = 269;
 
-// A link line that opens its target through the program's opener, so that
-// what it opens is the same as the Help menu's and can be watched.
+// A link line that opens its address as the Help menu does: from its
+// setting, and with the message naming that setting when it is not set.
 class CAboutLink : public CHyperlinkStatic {
 public:
-    CAboutLink(int id, const QString& label, const QString& target)
+    CAboutLink(int id, const QString& label, MakerAddresses::Address address) : m_address(address)
     {
         setObjectName(QString::number(id));
         setText(label);
-        SetTarget(target);
+        SetTarget(MakerAddresses::Url(address).toString());
         SetCursorId(linkCursorId);
-        setToolTip(target);
+        setToolTip(GetTarget().isEmpty() ? QStringLiteral("(未設定)") : GetTarget());
     }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            HelpLinks::Open(QUrl(GetTarget()));
+            MakerAddresses::Open(m_address);
         QLabel::mouseReleaseEvent(event);
     }
+
+private:
+    MakerAddresses::Address m_address;
 };
 
 QString VersionText()
@@ -47,10 +50,10 @@ QString VersionText()
 
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent),
-      m_wndMakerPage(new CAboutLink(1245, QStringLiteral("作者のページ"), HelpLinks::MakerPageUrl())),
-      m_wndPluginAuthorPage(
-          new CAboutLink(1246, QStringLiteral("Susieプラグイン形式の作者のページ"), HelpLinks::PluginAuthorPageUrl())),
-      m_wndMakerMail(new CAboutLink(1247, QStringLiteral("作者へメール"), HelpLinks::MakerMailUrl()))
+      m_wndMakerPage(new CAboutLink(1245, QStringLiteral("作者のページ"), MakerAddresses::Address::makerPage)),
+      m_wndPluginAuthorPage(new CAboutLink(1246, QStringLiteral("Susieプラグイン形式の作者のページ"),
+                                           MakerAddresses::Address::pluginAuthorPage)),
+      m_wndMakerMail(new CAboutLink(1247, QStringLiteral("作者へメール"), MakerAddresses::Address::makerMail))
 {
     setWindowTitle(QStringLiteral("ノルクのバージョン情報"));
     auto* layout = new QVBoxLayout(this);

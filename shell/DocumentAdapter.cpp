@@ -84,6 +84,14 @@ void CDocumentAdapter::InvalidatePaperBrowser()
         frame->PaperBrowser()->update();
 }
 
+void CDocumentAdapter::RefreshObjectList()
+{
+    m_doc.SelectSticker(m_doc.GetCurrentIndex(), 1);
+    // The rows are new: the selection is shown on them again.
+    if (CMainFrame* frame = CMainFrame::MainFrame())
+        frame->Msg173SelectObject();
+}
+
 int CDocumentAdapter::OnObjectMessage(int message, const CObjectMessageParam& param)
 {
     return m_doc.OnObjectMessage(message, toDocument(param));

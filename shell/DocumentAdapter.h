@@ -80,6 +80,7 @@ public:
     void RedrawEditView(int full) override;
     void RedrawAll() override;
     void InvalidatePaperBrowser() override;
+    void RefreshObjectList() override;
     void SetUndoType(int type) override;
     void SaveUndo() override;
     void SaveUndoRange(int first, int count) override;

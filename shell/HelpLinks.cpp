@@ -1,23 +1,17 @@
 #include "shell/HelpLinks.h"
 
+#include "common/DesktopOpener.h"
 #include "common/FileHelpers.h"
+#include "common/MakerAddresses.h"
 #include "common/ProfileHelper.h"
 #include "platform/UserPrompt.h"
 
-#include <QDesktopServices>
 #include <QProcess>
 
 namespace {
 
-const QString kLink = QStringLiteral("Link");
 const QString kProperty = QStringLiteral("Property");
 const QString kSoft = QStringLiteral("Soft");
-
-HelpLinks::Opener& CurrentOpener()
-{
-    static HelpLinks::Opener opener;
-    return opener;
-}
 
 HelpLinks::Starter& CurrentStarter()
 {
@@ -37,68 +31,29 @@ bool Start(const QString& program)
 
 namespace HelpLinks {
 
-QString DefaultMakerPageUrl()
-{
-    return QStringLiteral("https://nolu.example.org/");
-}
-
-QString DefaultPluginAuthorPageUrl()
-{
-    return QStringLiteral("https://nolu.example.org/plugins/");
-}
-
-QString DefaultMakerMailUrl()
-{
-    return QStringLiteral("mailto:nolu@example.org");
-}
-
-QString MakerPageUrl()
-{
-    return CProfileHelper::GetProfileString(kLink, QStringLiteral("MakerPage"), DefaultMakerPageUrl());
-}
-
-QString PluginAuthorPageUrl()
-{
-    return CProfileHelper::GetProfileString(kLink, QStringLiteral("PluginAuthorPage"), DefaultPluginAuthorPageUrl());
-}
-
-QString MakerMailUrl()
-{
-    return CProfileHelper::GetProfileString(kLink, QStringLiteral("MakerMail"), DefaultMakerMailUrl());
-}
-
 QString HelpPagePath()
 {
     return GetAppFilePath(QStringLiteral("help/contents.htm"));
 }
 
-void Open(const QUrl& url)
-{
-    const Opener& opener = CurrentOpener();
-    if (opener)
-        opener(url);
-    else
-        QDesktopServices::openUrl(url);
-}
-
 void OpenHelp()
 {
-    Open(QUrl::fromLocalFile(HelpPagePath()));
+    DesktopOpener::Open(QUrl::fromLocalFile(HelpPagePath()));
 }
 
 void OpenMakerPage()
 {
-    Open(QUrl(MakerPageUrl()));
+    MakerAddresses::Open(MakerAddresses::Address::makerPage);
 }
 
 void OpenPluginAuthorPage()
 {
-    Open(QUrl(PluginAuthorPageUrl()));
+    MakerAddresses::Open(MakerAddresses::Address::pluginAuthorPage);
 }
 
 void MailMaker()
 {
-    Open(QUrl(MakerMailUrl()));
+    MakerAddresses::Open(MakerAddresses::Address::makerMail);
 }
 
 bool StartRetouch(const QString& windowTitle)
@@ -114,11 +69,6 @@ bool StartRetouch(const QString& windowTitle)
     const bool started = Start(program);
     CProfileHelper::WriteProfileString(kProperty, kSoft, program);
     return started;
-}
-
-void SetOpener(Opener opener)
-{
-    CurrentOpener() = std::move(opener);
 }
 
 void SetStarter(Starter starter)

@@ -1,13 +1,12 @@
 #pragma once
 // The help page, the maker's web and mail links and the outside retouch
-// program. Addresses open with the desktop's default program and the
-// retouch program starts as a detached process with an argument list
-// (never through a shell). Both the opener and the starter are
-// replaceable, so that tests watch what would be opened or started.
+// program. Pages and mail open through the desktop (DesktopOpener; the
+// addresses are the settings of MakerAddresses) and the retouch program
+// starts as a detached process with an argument list (never through a
+// shell). The starter is replaceable, so that tests watch what would start.
 
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <functional>
 
@@ -15,18 +14,11 @@ class QWidget;
 
 namespace HelpLinks {
 
-// The addresses are settings (section "Link") with these defaults.
-QString MakerPageUrl();
-QString PluginAuthorPageUrl();
-QString MakerMailUrl();
-QString DefaultMakerPageUrl();
-QString DefaultPluginAuthorPageUrl();
-QString DefaultMakerMailUrl();
-
 // "help/contents.htm" in the program folder.
 QString HelpPagePath();
 
 void OpenHelp();
+// Each tells the user which setting to fill in when its address is not set.
 void OpenMakerPage();
 void OpenPluginAuthorPage();
 void MailMaker();
@@ -37,11 +29,8 @@ void MailMaker();
 // nothing. False when nothing was started.
 bool StartRetouch(const QString& windowTitle);
 
-using Opener = std::function<void(const QUrl& url)>;
 using Starter = std::function<bool(const QString& program, const QStringList& arguments)>;
-// Empty functions put the real ones back (QDesktopServices, QProcess::startDetached).
-void SetOpener(Opener opener);
+// An empty function puts the real one back (QProcess::startDetached).
 void SetStarter(Starter starter);
-void Open(const QUrl& url);
 
 }  // namespace HelpLinks

@@ -54,6 +54,8 @@ void InstallImageDialogs(QWidget* owner, CNoluDoc* document)
     };
     dialogs.rotatePaper = [owner](CRotatePaperData& data) {
         CRotatePaperDlg dialog(owner);
+        dialog.m_nDirection = data.mode;
+        dialog.m_bRotateContents = data.rotateContents ? 1 : 0;
         if (dialog.exec() != QDialog::Accepted || dialog.m_nDirection < 0)
             return false;
         data.mode = dialog.m_nDirection;

@@ -85,6 +85,10 @@ public:
     virtual void RedrawAll() = 0;
     // The paper browser repaints (after the first layout).
     virtual void InvalidatePaperBrowser() = 0;
+    // The object list shows the current sticker's objects afresh, its
+    // selected objects' rows selected: after an object changed through its
+    // own dialog, its name, transparency and contents columns follow.
+    virtual void RefreshObjectList() = 0;
 
     // ---- changes ----
     virtual void SetModifiedFlag(bool modified) = 0;

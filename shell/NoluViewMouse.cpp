@@ -315,6 +315,7 @@ void CNoluView::onDoubleClick()
     if (objects->ShowSelectedProperties(&context)) {
         m_doc->SetModifiedFlag(true);
         m_doc->RedrawAll();
+        m_doc->RefreshObjectList();
     } else {
         m_doc->DiscardUndo();
     }
@@ -352,6 +353,7 @@ void CNoluView::onRightUp(Point client)
     if (!shown || mode == modeZoom)
         return;
     bool objectMenuShown = false;
+    bool objectsChanged = false;
     if (mode == modePrintRange) {
         applyAutoPrintRange();
     } else {
@@ -359,10 +361,15 @@ void CNoluView::onRightUp(Point client)
             CViewContext context = contextAt(client);
             const Point scroll = GetScrollPosition();
             objectMenuShown = objects->HitTestSelected(client.x + scroll.x, client.y + scroll.y, &context) != 0;
-            if (!objects->OnContextMenu(&context))
+            const bool handled = objects->OnContextMenu(&context) != 0;
+            if (!handled)
                 m_bSwallowNextPress = 1;
+            // A command of the objects' menu may have changed one (its properties).
+            objectsChanged = objectMenuShown && handled;
         }
         m_doc->RedrawAll();
+        if (objectsChanged)
+            m_doc->RefreshObjectList();
     }
     releaseCapture();
     // A right click on the selected objects has had their menu: the paste

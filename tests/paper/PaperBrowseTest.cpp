@@ -1,6 +1,8 @@
 #include "paper/PaperBrowse.h"
 
+#include "common/DesktopOpener.h"
 #include "common/HistoryCombo.h"
+#include "common/MakerAddresses.h"
 #include "common/ProfileHelper.h"
 #include "paper/PaperBrowseDocument.h"
 #include "paper/PolyPaper.h"
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,20 @@ protected:
         QComboBox* combo = control<QComboBox>(comboId);
         combo->setCurrentIndex(combo->findText(text));
         emit combo->activated(combo->currentIndex());
+    }
+    // Searches for the text with the 検索 button; the mails the search would open.
+    QList<QUrl> searchWatchingMail(const QString& text)
+    {
+        QList<QUrl> mails;
+        DesktopOpener::SetOpener([&](const QUrl& url) { mails.append(url); });
+        control<QLineEdit>("1090")->setText(text);
+        control<QPushButton>("1309")->click();
+        DesktopOpener::SetOpener({});
+        return mails;
+    }
+    static void SetMakerMail(const QString& address)
+    {
+        CProfileHelper::WriteProfileString(QStringLiteral("Link"), QStringLiteral("MakerMail"), address);
     }
     QString lastSelected() const
     {
@@ -320,37 +337,46 @@ TEST_F(PaperBrowseTest, SearchForAMissingPaperAsksAndOnNoChangesNothing)
 {
     ScriptedAnswerer answers;
     answers.messageAnswers.enqueue(IDNO);
-    int mails = 0;
-    browser->SetMailOpener([&](const QString&, const QString&, const QString&) { ++mails; });
+    SetMakerMail(QStringLiteral("maker@127.0.0.1"));
     browser->OnInitialUpdate();
     CPolyPaper* before = doc->current;
-    control<QLineEdit>("1090")->setText(QStringLiteral("zz"));
-    emit control<QLineEdit>("1090")->returnPressed();
+    EXPECT_TRUE(searchWatchingMail(QStringLiteral("zz")).isEmpty());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.MessageTexts().first().contains(QStringLiteral("[zz]")));
-    EXPECT_EQ(mails, 0);
     EXPECT_EQ(doc->current, before);
     EXPECT_EQ(listedNames().size(), 4);
     EXPECT_EQ(browser->FilterSet(), nullptr);
 }
 
-TEST_F(PaperBrowseTest, SearchForAMissingPaperOnYesWritesTheMailAndThanks)
+TEST_F(PaperBrowseTest, SearchForAMissingPaperOnYesWritesTheMailToTheSetAddressAndThanks)
 {
     ScriptedAnswerer answers;
     answers.messageAnswers.enqueue(IDYES);
     answers.messageAnswers.enqueue(IDOK);
-    QString subject;
-    QString body;
-    browser->SetMailOpener([&](const QString&, const QString& s, const QString& b) {
-        subject = s;
-        body = b;
-    });
+    SetMakerMail(QStringLiteral("maker@127.0.0.1"));
     browser->OnInitialUpdate();
-    control<QLineEdit>("1090")->setText(QStringLiteral("zz"));
-    control<QPushButton>("1309")->click();
-    EXPECT_EQ(subject, QStringLiteral("追加希望"));
-    EXPECT_EQ(body, QStringLiteral("zzがないよ～。"));
+    const QList<QUrl> mails = searchWatchingMail(QStringLiteral("zz&cc=x"));
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(mails[0].path(), QStringLiteral("maker@127.0.0.1"));
+    // The search text stays inside the body: it adds no header of its own.
+    const QUrlQuery query(mails[0]);
+    EXPECT_EQ(query.queryItems(QUrl::FullyDecoded).size(), 2);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("追加希望"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), QStringLiteral("zz&cc=xがないよ～。"));
     EXPECT_EQ(answers.MessageTexts().last(), QStringLiteral("御協力ありがとうございました。"));
+}
+
+TEST_F(PaperBrowseTest, SearchForAMissingPaperOnYesWithoutAnAddressSaysWhereToSetIt)
+{
+    ScriptedAnswerer answers;
+    answers.messageAnswers.enqueue(IDYES);
+    answers.messageAnswers.enqueue(IDOK);
+    browser->OnInitialUpdate();
+    EXPECT_TRUE(searchWatchingMail(QStringLiteral("zz")).isEmpty());
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[1].text, MakerAddresses::UnusableMessage(MakerAddresses::Address::makerMail));
+    EXPECT_EQ(answers.unexpected, 0);
 }
 
 TEST_F(PaperBrowseTest, ClosingHidesAndCallingUpShowsAgain)

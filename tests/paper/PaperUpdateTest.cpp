@@ -2,16 +2,18 @@
 #include "paper/PaperUpdate.h"
 #include "paper/SupportedPaperList.h"
 #include "platform/ScriptedAnswerer.h"
+#include "support/OneFileHttpServer.h"
 #include "support/TempProgramFolder.h"
 
+#include "common/DesktopOpener.h"
+#include "common/MakerAddresses.h"
 #include "common/ProfileHelper.h"
 #include "platform/Codepage932.h"
 #include "platform/IniProfileStore.h"
 #include "platform/ProfileStore.h"
 
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -169,16 +171,16 @@ TEST(PaperUpdateMerge, YesSavesTheDifferenceFileAndOpensTheMail)
     writeSet(folder.File(QStringLiteral("new.kem")), {"a"});
     CPaperSet mine;
     addPapers(mine, {"a", "own"});
-    CProfileHelper::WriteProfileString(QStringLiteral("Nolu"), QStringLiteral("PaperMailTo"), QStringLiteral("mailto:x@127.0.0.1"));
+    CProfileHelper::WriteProfileString(QStringLiteral("Link"), QStringLiteral("MakerMail"), QStringLiteral("x@127.0.0.1"));
     QList<QUrl> mails;
-    PaperUpdate::SetMailOpener([&mails](const QUrl& url) { mails.append(url); });
+    DesktopOpener::SetOpener([&mails](const QUrl& url) { mails.append(url); });
 
     ScriptedAnswerer answers;
     const QString diffPath = folder.TempPath() + QStringLiteral("diff.kem");
     answers.messageAnswers.enqueue(IDOK);answers.messageAnswers.enqueue(IDYES);answers.messageAnswers.enqueue(IDOK);answers.messageAnswers.enqueue(IDOK);answers.messageAnswers.enqueue(IDOK);
     answers.fileAnswers.enqueue(QStringList{diffPath});
     ASSERT_TRUE(PaperUpdate::MergeAndOfferDifference(mine, folder.File(QStringLiteral("new.kem"))));
-    PaperUpdate::SetMailOpener(nullptr);
+    DesktopOpener::SetOpener(nullptr);
 
     EXPECT_EQ(answers.unexpected, 0);
     ASSERT_EQ(answers.fileRequests.size(), 1);
@@ -193,6 +195,29 @@ TEST(PaperUpdateMerge, YesSavesTheDifferenceFileAndOpensTheMail)
     ASSERT_EQ(saved.LoadFile(diffPath), PaperFileStatus::ok);
     ASSERT_EQ(saved.GetCount(), 1);
     EXPECT_EQ(saved.GetAt(0)->m_strName, QStringLiteral("own"));
+}
+
+TEST(PaperUpdateMerge, WithoutTheMakersMailAddressTheFileIsSavedAndTheUserToldWhereToSetIt)
+{
+    UpdateFolder folder;
+    writeSet(folder.File(QStringLiteral("new.kem")), {"a"});
+    CPaperSet mine;
+    addPapers(mine, {"a", "own"});
+    QList<QUrl> mails;
+    DesktopOpener::SetOpener([&mails](const QUrl& url) { mails.append(url); });
+    ScriptedAnswerer answers;
+    const QString diffPath = folder.TempPath() + QStringLiteral("diff.kem");
+    for (int answer : {IDOK, IDYES, IDOK, IDOK})
+        answers.messageAnswers.enqueue(answer);
+    answers.fileAnswers.enqueue(QStringList{diffPath});
+    ASSERT_TRUE(PaperUpdate::MergeAndOfferDifference(mine, folder.File(QStringLiteral("new.kem"))));
+    DesktopOpener::SetOpener(nullptr);
+
+    EXPECT_TRUE(mails.isEmpty());
+    EXPECT_TRUE(QFile::exists(diffPath));
+    EXPECT_EQ(answers.MessageTexts().last(), MakerAddresses::UnusableMessage(MakerAddresses::Address::makerMail));
+    EXPECT_FALSE(shown(answers, QStringLiteral("御協力ありがとうございました。")));
+    EXPECT_EQ(answers.unexpected, 0);
 }
 
 TEST(PaperUpdateMerge, DamagedOrMissingFileChangesNothing)
@@ -231,40 +256,21 @@ TEST(PaperUpdateMerge, AFileWithoutPapersOffersAndMarksNothing)
 
 namespace {
 
-class OneFileServer {
-public:
-    OneFileServer(QByteArray status, QByteArray body) : m_status(std::move(status)), m_body(std::move(body))
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            QTcpSocket* socket = m_server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                m_request += socket->readAll();
-                if (!m_request.contains("\r\n\r\n") || m_answered)
-                    return;
-                m_answered = true;
-                socket->write(m_status + "\r\nContent-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
-                socket->flush();
-                socket->disconnectFromHost();
-            });
-        });
-    }
-    QString Address() const { return QStringLiteral("http://127.0.0.1:%1/archive/default.kem").arg(m_server.serverPort()); }
-    QByteArray m_request;
-
-private:
-    QTcpServer m_server;
-    QByteArray m_status;
-    QByteArray m_body;
-    bool m_answered = false;
-};
+void setDownloadAddress(const QString& address)
+{
+    CProfileHelper::WriteProfileString(QStringLiteral("Nolu"), QStringLiteral("PaperDownloadUrl"), address);
+}
 
 }  // namespace
 
-TEST(PaperUpdateDownload, TheDefaultAddressEndsInTheArchivePath)
+TEST(PaperUpdateDownload, WithoutAnAddressNothingIsFetchedAndTheUserToldWhereToSetIt)
 {
-    TempProgramFolder folder;
-    EXPECT_TRUE(PaperUpdate::DownloadAddress().endsWith(QStringLiteral("archive/default.kem")));
+    UpdateFolder folder;
+    EXPECT_EQ(PaperUpdate::DownloadNewestSet(), MakerAddresses::UnusableMessage(MakerAddresses::Address::paperSet));
+    EXPECT_TRUE(PaperUpdate::DownloadNewestSet().contains(QStringLiteral("[Nolu] セクションの PaperDownloadUrl")));
+    setDownloadAddress(QStringLiteral("file:///etc/passwd"));
+    EXPECT_TRUE(PaperUpdate::DownloadNewestSet().contains(QStringLiteral("「file:///etc/passwd」は使えません")));
+    EXPECT_FALSE(QFile::exists(PaperUpdate::DownloadedSetPath()));
     EXPECT_EQ(PaperUpdate::DownloadedSetPath(), folder.File(QStringLiteral("default.ke2")));
 }
 
@@ -274,14 +280,17 @@ TEST(PaperUpdateDownload, TheSetArrivesInTheProgramFolderOnlyWhenWhole)
     writeSet(folder.File(QStringLiteral("served.kem")), {"a"});
     const QByteArray body = folder.ReadFile(QStringLiteral("served.kem"));
     {
-        OneFileServer server("HTTP/1.1 404 Not Found", "gone");
-        CProfileHelper::WriteProfileString(QStringLiteral("Nolu"), QStringLiteral("PaperDownloadUrl"), server.Address());
-        EXPECT_FALSE(PaperUpdate::DownloadNewestSet());
+        OneFileHttpServer server("HTTP/1.1 404 Not Found", "gone");
+        setDownloadAddress(server.Address());
+        const QString failure = PaperUpdate::DownloadNewestSet();
+        EXPECT_TRUE(failure.startsWith(QStringLiteral("最新の用紙セットをダウンロードできませんでした。"))) << failure.toStdString();
+        EXPECT_TRUE(failure.contains(server.Address()));
+        EXPECT_TRUE(failure.contains(QStringLiteral("404")));
         EXPECT_FALSE(QFile::exists(PaperUpdate::DownloadedSetPath()));
     }
-    OneFileServer server("HTTP/1.1 200 OK", body);
-    CProfileHelper::WriteProfileString(QStringLiteral("Nolu"), QStringLiteral("PaperDownloadUrl"), server.Address());
-    EXPECT_TRUE(PaperUpdate::DownloadNewestSet());
+    OneFileHttpServer server("HTTP/1.1 200 OK", body);
+    setDownloadAddress(server.Address());
+    EXPECT_EQ(PaperUpdate::DownloadNewestSet(), QString());
     EXPECT_TRUE(server.m_request.startsWith("GET /archive/default.kem "));
     EXPECT_EQ(folder.ReadFile(QStringLiteral("default.ke2")), body);
 }
@@ -291,13 +300,13 @@ TEST(PaperUpdateDownload, ADownloadThatIsNoPaperFileIsRefused)
     UpdateFolder folder;
     writeSet(folder.File(QStringLiteral("served.kwa")), {"a"});
     for (const QByteArray& body : {QByteArray("<html><body>maintenance</body></html>"), folder.ReadFile(QStringLiteral("served.kwa")).replace("KEM", "KWA")}) {
-        OneFileServer server("HTTP/1.1 200 OK", body);
-        CProfileHelper::WriteProfileString(QStringLiteral("Nolu"), QStringLiteral("PaperDownloadUrl"), server.Address());
+        OneFileHttpServer server("HTTP/1.1 200 OK", body);
+        setDownloadAddress(server.Address());
         ScriptedAnswerer answers;
         answers.messageAnswers.enqueue(IDOK);
         CPaperSet mine;
         addPapers(mine, {"own"});
-        if (!PaperUpdate::DownloadNewestSet())
+        if (!PaperUpdate::DownloadNewestSet().isEmpty())
             continue;  // refused at the download already
         EXPECT_FALSE(PaperUpdate::MergeAndOfferDifference(mine, PaperUpdate::DownloadedSetPath()));
         EXPECT_FALSE(shown(answers, QStringLiteral("用紙データを更新しました。")));

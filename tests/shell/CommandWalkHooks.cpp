@@ -2,6 +2,7 @@
 
 #include "RunningApp.h"
 
+#include "common/DesktopOpener.h"
 #include "document/DocumentDialogs.h"
 #include "document/Sheel.h"
 #include "imaging/Dib.h"
@@ -11,7 +12,6 @@
 #include "objects/NolShape.h"
 #include "objects/RichText.h"
 #include "objects/RichTextData.h"
-#include "paper/PaperUpdate.h"
 #include "platform/UserPrompt.h"
 #include "shell/AppCommands.h"
 #include "shell/AppPropery.h"
@@ -147,9 +147,8 @@ CommandWalkHooks::CommandWalkHooks(RunningApp& app)
             paint(&printer);
         };
     });
-    HelpLinks::SetOpener([this](const QUrl& url) { openedLinks << url.toString(); });
+    DesktopOpener::SetOpener([this](const QUrl& url) { openedLinks << url.toString(); });
     HelpLinks::SetStarter([](const QString&, const QStringList&) { return false; });
-    PaperUpdate::SetMailOpener([this](const QUrl& url) { openedLinks << url.toString(); });
     if (CAppCommands* commands = ApplicationCommands(app.Frame()))
         commands->m_runAbout = [this] { ++aboutBoxes; };
 }
@@ -167,9 +166,8 @@ CommandWalkHooks::~CommandWalkHooks()
     CPrinterSetup::Reset();
     CAppPropery::SetRunner(nullptr);
     SetSheetPrintJobSetup(nullptr);
-    HelpLinks::SetOpener(nullptr);
+    DesktopOpener::SetOpener(nullptr);
     HelpLinks::SetStarter(nullptr);
-    PaperUpdate::SetMailOpener(nullptr);
 }
 
 // ---- the sentinel ---------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "FrameFakes.h"
 
+#include "common/DesktopOpener.h"
 #include "common/HyperlinkStatic.h"
+#include "common/MakerAddresses.h"
 #include "common/ProfileHelper.h"
 #include "platform/ScriptedAnswerer.h"
 #include "resources/CommandIds.h"
@@ -24,7 +26,7 @@ struct Watched {
 
     Watched()
     {
-        HelpLinks::SetOpener([this](const QUrl& url) { opened.append(url); });
+        DesktopOpener::SetOpener([this](const QUrl& url) { opened.append(url); });
         HelpLinks::SetStarter([this](const QString& program, const QStringList& arguments) {
             started.append({program, arguments});
             return true;
@@ -32,10 +34,15 @@ struct Watched {
     }
     ~Watched()
     {
-        HelpLinks::SetOpener({});
+        DesktopOpener::SetOpener({});
         HelpLinks::SetStarter({});
     }
 };
+
+void SetLink(const char* entry, const QString& value)
+{
+    CProfileHelper::WriteProfileString(QStringLiteral("Link"), QString::fromLatin1(entry), value);
+}
 
 QString StoredSoft()
 {
@@ -56,32 +63,38 @@ TEST(HelpLinksTest, HelpOpensThePageBesideTheProgramWhateverTheCurrentFolder)
     EXPECT_EQ(watched.opened[0], QUrl::fromLocalFile(watched.settings.folder.File(QStringLiteral("help/contents.htm"))));
 }
 
-TEST(HelpLinksTest, LinkCommandsOpenTheirAddressesFromTheSettings)
+TEST(HelpLinksTest, LinkCommandsOpenTheirAddressesFromTheSettingsOrSayWhereToSetThem)
 {
     struct LinkCase {
         int command;
-        const char* key;
-        QString defaultUrl;
+        const char* entry;
+        QString address;
+        QUrl opened;
     };
     const LinkCase cases[] = {
-        {ID_LINK_AUTHOR_PAGE, "MakerPage", HelpLinks::DefaultMakerPageUrl()},
-        {ID_LINK_MAIL_AUTHOR, "MakerMail", HelpLinks::DefaultMakerMailUrl()},
-        {ID_LINK_PLUGIN_AUTHOR, "PluginAuthorPage", HelpLinks::DefaultPluginAuthorPageUrl()},
+        {ID_LINK_AUTHOR_PAGE, "MakerPage", QStringLiteral("https://127.0.0.1/maker/"), QUrl(QStringLiteral("https://127.0.0.1/maker/"))},
+        {ID_LINK_MAIL_AUTHOR, "MakerMail", QStringLiteral("maker@127.0.0.1"), QUrl(QStringLiteral("mailto:maker@127.0.0.1"))},
+        {ID_LINK_PLUGIN_AUTHOR, "PluginAuthorPage", QStringLiteral("http://127.0.0.1/susie/"), QUrl(QStringLiteral("http://127.0.0.1/susie/"))},
     };
     for (const LinkCase& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(c.entry);
         Watched watched;
+        ScriptedAnswerer answers;
         CAppCommands commands;
         ASSERT_TRUE(commands.handles(c.command));
+        // Not set: nothing opens, the user learns which setting to fill in.
         commands.execute(c.command);
-        CProfileHelper::WriteProfileString(QStringLiteral("Link"), QString::fromLatin1(c.key),
-                                           QStringLiteral("https://other.example.org/x"));
+        EXPECT_TRUE(watched.opened.isEmpty());
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("設定されていません")));
+        EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("[Link] セクションの %1").arg(QLatin1String(c.entry))));
+        // Set: read at once, opened as it stands.
+        SetLink(c.entry, c.address);
         commands.execute(c.command);
-        ASSERT_EQ(watched.opened.size(), 2);
-        EXPECT_EQ(watched.opened[0], QUrl(c.defaultUrl));
-        EXPECT_EQ(watched.opened[1], QUrl(QStringLiteral("https://other.example.org/x")));
+        ASSERT_EQ(watched.opened.size(), 1);
+        EXPECT_EQ(watched.opened[0], c.opened);
+        EXPECT_EQ(answers.messages.size(), 1);
     }
-    EXPECT_TRUE(HelpLinks::DefaultMakerMailUrl().startsWith(QLatin1String("mailto:")));
 }
 
 TEST(HelpLinksTest, RetouchAsksOnceThenStartsTheStoredProgramWithoutAShell)
@@ -131,15 +144,18 @@ TEST(HelpLinksTest, RetouchThatFailsToStartStaysStored)
     EXPECT_EQ(StoredSoft(), "/no/such");
 }
 
-TEST(HelpLinksTest, AboutBoxLinksOpenTheirTargetsWithCursor269)
+TEST(HelpLinksTest, AboutBoxLinksOpenTheAddressesOfTheSettings)
 {
     Watched watched;
+    ScriptedAnswerer answers;
+    SetLink("MakerPage", QStringLiteral("https://127.0.0.1/maker/"));
+    SetLink("MakerMail", QStringLiteral("mailto:maker@127.0.0.1"));
     CAboutDlg dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ノルクのバージョン情報"));
     const std::pair<int, QString> links[] = {
-        {1245, HelpLinks::DefaultMakerPageUrl()},
-        {1246, HelpLinks::DefaultPluginAuthorPageUrl()},
-        {1247, HelpLinks::DefaultMakerMailUrl()},
+        {1245, QStringLiteral("https://127.0.0.1/maker/")},
+        {1246, QString()},  // not set
+        {1247, QStringLiteral("mailto:maker@127.0.0.1")},
     };
     dialog.show();
     for (const auto& [id, url] : links) {
@@ -150,9 +166,9 @@ TEST(HelpLinksTest, AboutBoxLinksOpenTheirTargetsWithCursor269)
     }
     EXPECT_EQ(dialog.findChild<CHyperlinkStatic*>(QStringLiteral("1245"))->text(), QStringLiteral("作者のページ"));
     EXPECT_EQ(dialog.findChild<CHyperlinkStatic*>(QStringLiteral("1247"))->text(), QStringLiteral("作者へメール"));
-    ASSERT_EQ(watched.opened.size(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(watched.opened[i], QUrl(links[i].second));
+    EXPECT_EQ(watched.opened, (QList<QUrl>{QUrl(links[0].second), QUrl(links[2].second)}));
+    EXPECT_EQ(answers.MessageTexts(),
+              QStringList{MakerAddresses::UnusableMessage(MakerAddresses::Address::pluginAuthorPage)});
 }
 
 TEST(HelpLinksTest, TheFrameRoutesHelpMenuCommandsToTheApplicationTarget)
@@ -169,9 +185,9 @@ TEST(HelpLinksTest, TheFrameRoutesHelpMenuCommandsToTheApplicationTarget)
     }
     EXPECT_TRUE(frame.ExecuteCommand(ID_APP_ABOUT));
     EXPECT_EQ(abouts, 1);
+    SetLink("MakerPage", QStringLiteral("https://127.0.0.1/maker/"));
     EXPECT_TRUE(frame.ExecuteCommand(ID_LINK_AUTHOR_PAGE));
-    ASSERT_EQ(watched.opened.size(), 1);
-    EXPECT_EQ(watched.opened[0], QUrl(HelpLinks::DefaultMakerPageUrl()));
+    EXPECT_EQ(watched.opened, QList<QUrl>{QUrl(QStringLiteral("https://127.0.0.1/maker/"))});
 }
 
 TEST(HelpLinksTest, HelpPageIsCopiedBesideTheProgram)

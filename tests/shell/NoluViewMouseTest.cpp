@@ -227,19 +227,31 @@ TEST(NoluViewMouse, SecondPressWithinTwoHundredFiftyMillisecondsOpensTheProperti
     }
 }
 
-TEST(NoluViewMouse, CancelledPropertiesDiscardTheirUndoStep)
+TEST(NoluViewMouse, PropertiesByDoubleClickKeepTheirUndoStepAndRefreshTheListOnlyWhenChanged)
 {
-    ViewFixture f;
-    f.doc.mode = 5;
-    BoxObject* box = f.doc.AddBox({20, 20, 40, 40});
-    box->propertiesChange = false;
-    Press(f.Viewport(), {30, 30});
-    Release(f.Viewport(), {30, 30});
-    f.doc.log.clear();
-    f.nowMs += 100;
-    Press(f.Viewport(), {30, 30});
-    EXPECT_EQ(box->propertyDialogs, 1);
-    EXPECT_EQ(f.doc.log, (QStringList{QStringLiteral("undo 0"), QStringLiteral("discardUndo")}));
+    struct Case {
+        bool changes;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {false, {QStringLiteral("undo 0"), QStringLiteral("discardUndo")}},
+        // The object list's columns show what the dialog changed.
+        {true, {QStringLiteral("undo 0"), QStringLiteral("redrawAll"), QStringLiteral("refreshObjectList")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changes);
+        ViewFixture f;
+        f.doc.mode = 5;
+        BoxObject* box = f.doc.AddBox({20, 20, 40, 40});
+        box->propertiesChange = c.changes;
+        Press(f.Viewport(), {30, 30});
+        Release(f.Viewport(), {30, 30});
+        f.doc.log.clear();
+        f.nowMs += 100;
+        Press(f.Viewport(), {30, 30});
+        EXPECT_EQ(box->propertyDialogs, 1);
+        EXPECT_EQ(f.doc.log, c.log);
+    }
 }
 
 TEST(NoluViewMouse, ZoomModeStepsInWithTheLeftAndOutWithTheRightButton)

@@ -146,6 +146,7 @@ public:
         log << QStringLiteral("redrawAll");
         RedrawEditView(1);
     }
+    void RefreshObjectList() override { log << QStringLiteral("refreshObjectList"); }
 
     void SetModifiedFlag(bool set) override { modified = set; }
     void SetUndoType(int type) override { log << QStringLiteral("undoType %1").arg(type); }
