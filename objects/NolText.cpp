@@ -108,8 +108,7 @@ BOOL CNolText::Construct(const LOGFONT& font, CViewContext* context)
     m_logFont = font;
     // A height beyond any real font (left over from a damaged setting) falls
     // back to the program's default size.
-    if (m_logFont.lfHeight < -100000)
-        m_logFont.lfHeight = -14;
+    m_logFont.lfHeight = UsableFontHeight(m_logFont.lfHeight);
 
     CFontDlgData data;
     ExchangeDialog(data, FALSE_);
@@ -317,7 +316,7 @@ void CNolText::SaveLoadDefaults(BOOL save)
     LOGFONT& f = m_logFont;
     CTextAttr& a = m_attr;
     if (!save) {
-        f.lfHeight = readInt("lfHeight", -14);
+        f.lfHeight = UsableFontHeight(readInt("lfHeight", kDefaultFontHeight));
         f.lfWidth = readInt("lfWidth", 0);
         f.lfEscapement = readInt("lfEscapement", 0);
         f.lfOrientation = readInt("lfOrientation", 0);
