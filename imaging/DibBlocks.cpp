@@ -50,6 +50,8 @@ CDib::Block WidenHeader(const BYTE* stored, quint64 size, bool usedColors, quint
         if (entries > 0)
             std::memcpy(colors.data(), stored + sizeof info, entries * sizeof(RGBQUAD));
     } else if (ownSize == sizeof(BITMAPCOREHEADER)) {
+        if (size < sizeof(BITMAPCOREHEADER))
+            return refuse("header size", why);
         BITMAPCOREHEADER core;
         std::memcpy(&core, stored, sizeof core);
         if (!isKnownBitCount(core.bcBitCount) || core.bcBitCount == 16 || core.bcBitCount == 32)

@@ -150,6 +150,12 @@ PROBE_EXPORT int GetPicture(const char* fileName, intptr_t offset, unsigned int 
         *bits = blockOf(bitRows, sizeof bitRows, sizeof bitRows);
         return SPI_ALL_RIGHT;
     }
+    case '4': {  // a block of four bytes that names the 12-byte core header
+        const DWORD coreSize = sizeof(BITMAPCOREHEADER);
+        *info = blockOf(&coreSize, sizeof coreSize, sizeof coreSize);
+        *bits = blockOf(rows, sizeof rows, sizeof rows);
+        return SPI_ALL_RIGHT;
+    }
     case 'x':  // a failure that leaves rubbish in the handles
         *info = reinterpret_cast<SPI_HLOCAL>(intptr_t(0x1));
         *bits = reinterpret_cast<SPI_HLOCAL>(intptr_t(0x1));

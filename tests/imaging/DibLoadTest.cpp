@@ -5,6 +5,7 @@
 
 #include "common/ProfileHelper.h"
 #include "imaging/Dib.h"
+#include "imaging/DibBlocks.h"
 #include "imaging/PluginList.h"
 #include "support/TempProgramFolder.h"
 
@@ -12,6 +13,9 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QRandomGenerator>
+
+#include <cstring>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -334,6 +338,30 @@ TEST(DibLoadPlugins, FilesTheSystemRefusesGoToTheApplicationsPlugins)
 }
 
 // ---------------------------------------------------------------- damaged files
+
+// A plug-in's header block shorter than the header it names: nothing past
+// the block is read (the sanitizer run sees any read beyond it).
+TEST(DibLoadDamaged, AHeaderBlockShorterThanItsHeaderIsRefused)
+{
+    const DWORD coreSize = sizeof(BITMAPCOREHEADER);
+    const auto block = std::make_unique<BYTE[]>(sizeof coreSize);
+    std::memcpy(block.get(), &coreSize, sizeof coreSize);
+    quint64 storedBytes = 0;
+    const char* why = nullptr;
+    EXPECT_FALSE(DibBlocks::WidenHeader(block.get(), sizeof coreSize, true, storedBytes, why));
+    EXPECT_STREQ(why, "header size");
+
+    TempProgramFolder folder;
+    ASSERT_TRUE(QFile::copy(TestPluginFolder() + QStringLiteral("/probe.spi"), folder.File(QStringLiteral("probe.spi"))));
+    const QString path = folder.TempPath() + QStringLiteral("picture.dat");
+    ASSERT_TRUE(WriteBytes(path, QByteArray("PROBE4")));
+    CPluginList plugins;
+    CPluginList::SetApplicationList(&plugins);
+    plugins.Load();
+    CDib dib;
+    EXPECT_FALSE(dib.LoadFile(path));
+    EXPECT_FALSE(dib.IsValid());
+}
 
 TEST(DibLoadDamaged, TruncatedFilesOfEveryFormatNeverCrash)
 {
