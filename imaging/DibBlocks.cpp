@@ -73,7 +73,7 @@ CDib::Block WidenHeader(const BYTE* stored, quint64 size, bool usedColors, quint
     } else {
         return refuse("header kind", why);
     }
-    if (info.biWidth <= 0 || info.biHeight <= 0 || info.biWidth > CDib::kMaxSide || info.biHeight > CDib::kMaxSide)
+    if (info.biWidth <= 0 || info.biHeight <= 0 || !CDib::FitsLimits(info.biWidth, info.biHeight))
         return refuse("picture size", why);
     info.biSize = sizeof info;
     if (usedColors)

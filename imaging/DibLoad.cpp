@@ -27,8 +27,10 @@ SystemLoad loadWithSystemReader(const QString& path, CDib& picture)
 {
     QImageReader reader(path);
     reader.setAutoTransform(false);
+    // The size the file announces is checked before anything is decoded; a
+    // reader that cannot tell it beforehand is held to Qt's own allocation limit.
     const QSize announced = reader.size();
-    if (announced.width() > CDib::kMaxSide || announced.height() > CDib::kMaxSide)
+    if (announced.isValid() && !CDib::FitsLimits(announced.width(), announced.height()))
         return SystemLoad::unusable;
     QImage image = reader.read();
     if (image.isNull())

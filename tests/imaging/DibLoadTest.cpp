@@ -363,6 +363,43 @@ TEST(DibLoadDamaged, AHeaderBlockShorterThanItsHeaderIsRefused)
     EXPECT_FALSE(dib.IsValid());
 }
 
+// A few bytes can announce any picture size. Pictures beyond the program's
+// limit (100 million pixels) are refused before they are decoded, whichever
+// reader they go to; before, each of these took up to a gigabyte.
+TEST(DibLoadDamaged, PicturesBeyondTheLimitAreRefusedBeforeDecoding)
+{
+    GifProgramFolder program;
+    ASSERT_TRUE(QFile::copy(TestPluginFolder() + QStringLiteral("/probe.spi"),
+                            program.folder.File(QStringLiteral("probe.spi"))));
+    CPluginList plugins;
+    CPluginList::SetApplicationList(&plugins);
+    plugins.Load();
+
+    GifPicture screen = SmallGif();
+    screen.screenWidth = 16000;
+    screen.screenHeight = 16000;
+    QImage mono(12000, 10000, QImage::Format_Mono);
+    mono.fill(1);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"tiny.gif", MakeGif(screen)},          // a 3 x 2 picture on a 16000 x 16000 screen
+        {"mono.png", Encoded(mono, "png")},     // 120 million pixels in a few kilobytes
+        {"probe.dat", QByteArray("PROBEb")},    // a plug-in's 16000 x 16000 picture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.bytes.size(), 100000);
+        CDib dib;
+        EXPECT_FALSE(dib.LoadFile(program.Write(QLatin1String(c.name), c.bytes)));
+        EXPECT_FALSE(dib.IsValid());
+    }
+    EXPECT_TRUE(CDib::FitsLimits(10000, 10000));
+    EXPECT_FALSE(CDib::FitsLimits(10001, 10000));
+    EXPECT_FALSE(CDib::FitsLimits(65536, 1));
+}
+
 TEST(DibLoadDamaged, TruncatedFilesOfEveryFormatNeverCrash)
 {
     GifProgramFolder program;
