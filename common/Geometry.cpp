@@ -226,6 +226,16 @@ void GetRotatedCorners(int32_t l, int32_t t, int32_t r, int32_t b, double angle,
 
 // ---- Points and rectangles ---------------------------------------------------
 
+Point AddPoints(Point a, Point b)
+{
+    return {Rect::Saturated(int64_t(a.x) + b.x), Rect::Saturated(int64_t(a.y) + b.y)};
+}
+
+Point SubtractPoints(Point a, Point b)
+{
+    return {Rect::Saturated(int64_t(a.x) - b.x), Rect::Saturated(int64_t(a.y) - b.y)};
+}
+
 Point PolarToPoint(double radius, double angle)
 {
     return {RoundToInt(radius * std::cos(angle)), RoundToInt(radius * std::sin(angle))};

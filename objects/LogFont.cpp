@@ -155,7 +155,7 @@ QFont LogFontToQFont(const LOGFONT& font, LONG heightOverride)
     if (font.lfWidth > 0) {
         const double average = QFontMetricsF(qfont).averageCharWidth();
         if (average > 0)
-            qfont.setStretch(std::clamp(int(font.lfWidth * 100.0 / average), 1, 4000));
+            qfont.setStretch(int(std::clamp(font.lfWidth * 100.0 / average, 1.0, 4000.0)));
     }
     if (font.lfQuality == 3)  // non-antialiased quality
         qfont.setStyleStrategy(QFont::NoAntialias);

@@ -19,15 +19,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("NolImage");
-// Coordinates of a loaded record beyond this are damage: no picture is that
-// large, and the drawing arithmetic must not overflow.
-constexpr int kMaxCoordinate = 1 << 24;
-
-Rect ClampRecordRect(const Rect& r)
-{
-    auto c = [](int v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); };
-    return {c(r.left), c(r.top), c(r.right), c(r.bottom)};
-}
 // Pictures made while drawing (tile grids) stay below this many pixels.
 constexpr double kMaxDrawPixels = 16.0 * 1024 * 1024;
 

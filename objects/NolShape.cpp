@@ -19,15 +19,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("Shape");
-// Coordinates of a loaded record beyond this are damage: no picture is that
-// large, and the drawing arithmetic must not overflow.
-constexpr int kMaxCoordinate = 1 << 24;
-
-Rect ClampRecordRect(const Rect& r)
-{
-    auto c = [](int v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); };
-    return {c(r.left), c(r.top), c(r.right), c(r.bottom)};
-}
 // A gradient over more pixels than this is painted into a smaller picture
 // that the brush stretches (as the fast gradient setting does anyway), so
 // that an absurd size or zoom never asks for gigabytes.
@@ -146,7 +137,7 @@ void CNolShape::ClearBackground()
 
 Rect CNolShape::GetBoundingRect()
 {
-    const int e = TruncToInt(std::clamp(m_style.m_nPenWidth, -kMaxCoordinate, kMaxCoordinate) * m_dZoom);
+    const int e = TruncToInt(ClampRecordValue(m_style.m_nPenWidth) * m_dZoom);
     Rect r = m_rcPosition;
     const int ex = r.right < r.left ? -e : e;
     const int ey = r.bottom < r.top ? -e : e;
@@ -291,7 +282,7 @@ void CNolShape::DrawUnrotated(QPainter* painter, const Rect& r) const
     if (kind == COutlineStyle::Rectangle()) {
         DrawGdiRectangle(*painter, r.left, r.top, r.right, r.bottom);
     } else if (kind == COutlineStyle::RoundRect()) {
-        const double corner = std::clamp(TruncToInt(m_style.m_nEffect * m_dZoom), 0, kMaxCoordinate) / 2.0;
+        const double corner = std::clamp(TruncToInt(m_style.m_nEffect * m_dZoom), 0, kMaxRecordCoordinate) / 2.0;
         painter->drawRoundedRect(FigureRect(*painter, r), corner, corner);
     } else if (kind == COutlineStyle::Circle()) {
         DrawGdiEllipse(*painter, r.left, r.top, r.right, r.bottom);

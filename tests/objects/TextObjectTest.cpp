@@ -9,6 +9,7 @@
 #include "platform/IniProfileStore.h"
 #include "platform/ProfileStore.h"
 #include "support/Bytes.h"
+#include "support/LargeLayers.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -461,14 +462,10 @@ TEST(TextObjectFuzz, RandomRecordsNeverCrash)
         QImage image(64, 64, QImage::Format_RGB32);
         QPainter painter(&image);
         CViewContext context;
-        text.m_logFont.lfHeight = std::clamp<LONG>(text.m_logFont.lfHeight, -200, 200);
-        text.m_attr.m_shadow.m_nWidth %= 100;
-        text.m_attr.m_outline.m_nWidth %= 100;
-        text.m_attr.m_frame.m_nWidth %= 100;
-        text.m_attr.m_nCharExtra %= 50;
-        text.m_attr.m_nLineExtra %= 50;
-        text.m_attr.m_fill.m_nBlur %= 20;
-        text.m_attr.m_shadow.m_nBlur %= 20;
+        // Drawn as it was read (only its blur is taken away): heights, widths
+        // and spacings are the reader's to keep safe.
+        LargeLayers::LeaveOut(text);
+        text.Draw(&painter, &context);
         text.m_rcPosition = {0, 0, 60, 60};
         text.Draw(&painter, &context);
     }
