@@ -1,11 +1,14 @@
 #include "platform/IniProfileStore.h"
 #include "platform/RegistryProfileStore.h"
+#include "support/Fifo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 QByteArray readAll(const QString& path)
@@ -65,6 +68,44 @@ TEST(IniProfileStore, ReadsFilesWrittenByHandOrInCodePage932)
     EXPECT_EQ(store.ReadString("Nolu", "DefaultKem", ""), QStringLiteral("用紙.kem"));
     EXPECT_EQ(store.ReadInt("Nolu", "num", 0), 42);
     EXPECT_EQ(store.ReadInt("Nolu", "hex", 0), 31);
+}
+
+TEST(IniProfileStoreDamaged, NumbersBeyondTheIntRangeWrapAsTheSystemReadsThem)
+{
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"-2147483648", std::numeric_limits<int>::min()}, {"2147483647", std::numeric_limits<int>::max()},
+        {"2147483648", std::numeric_limits<int>::min()},  {"-4294967295", 1},
+        {"0xFFFFFFFF", -1},                               {"-0x80000000", std::numeric_limits<int>::min()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CIniProfileStore::ParseProfileInt(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+// A pipe or a device in place of Nolu.ini would block the program or never
+// end; it is read as no file at all, and a file past the limit likewise.
+TEST(IniProfileStoreDamaged, APipeADeviceOrAHugeFileGivesTheDefaults)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.ini");
+    const TestFifo fifo(pipe, "[Nolu]\nIsMax=5\n");
+    ASSERT_TRUE(fifo.Made());
+    const QString device = dir.filePath("device.ini");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const QString huge = dir.filePath("huge.ini");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Nolu]\nIsMax=5\n");
+        ASSERT_TRUE(f.resize(CIniProfileStore::maxFileBytes + 1));
+    }
+    for (const QString& path : {pipe, device, huge}) {
+        CIniProfileStore store(path);
+        EXPECT_EQ(store.ReadInt("Nolu", "IsMax", 7), 7) << path.toStdString();
+        EXPECT_EQ(store.ReadString("Nolu", "IsMax", "d"), QStringLiteral("d"));
+    }
 }
 
 TEST(IniProfileStore, SeesChangesMadeByAnotherWriter)
