@@ -15,6 +15,8 @@ namespace {
 
 const QString kNolu = QStringLiteral("Nolu");
 const QString kPaperFilter = QStringLiteral("KEMファイル(*.kem)|*.kem||");
+// A paper set is a few megabytes; ten times that is no paper set.
+constexpr qint64 kLargestPaperSetDownload = 32 * 1024 * 1024;
 
 std::function<void(const QUrl&)>& MailOpener()
 {
@@ -105,7 +107,16 @@ bool MergeAndOfferDifference(CPaperSet& papers, const QString& path)
 
 bool DownloadNewestSet(QWidget* owner)
 {
-    return DownloadFile(DownloadAddress(), DownloadedSetPath(), owner) == DownloadSucceeded();
+    // Only a whole paper set may take the place of an earlier download: a
+    // server's error page, a body cut short or an endless one never does.
+    CDownloadCheck check;
+    check.maxBytes = kLargestPaperSetDownload;
+    check.accept = [](const QString& received) {
+        CPaperSet set;
+        return set.LoadFileChecked(received) == PaperFileStatus::ok;
+    };
+    check.refusedText = QStringLiteral("ダウンロードしたファイルは用紙セットではありません。");
+    return DownloadFile(DownloadAddress(), DownloadedSetPath(), owner, check) == DownloadSucceeded();
 }
 
 void SetMailOpener(std::function<void(const QUrl&)> opener)

@@ -37,7 +37,8 @@ QString DifferenceQuestion(int count);
 // `papers` is untouched.
 bool MergeAndOfferDifference(CPaperSet& papers, const QString& path);
 
-// Fetches DownloadAddress() into DownloadedSetPath(); true when it arrived.
+// Fetches DownloadAddress() into DownloadedSetPath(); true when a whole paper
+// set arrived. Anything else leaves an earlier download as it was.
 bool DownloadNewestSet(QWidget* owner = nullptr);
 
 // Opens the mail to the maker; tests replace it (null puts the desktop's back).
