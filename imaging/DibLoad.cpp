@@ -8,6 +8,7 @@
 
 #include "common/FileHelpers.h"
 #include "common/Geometry.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -54,8 +55,8 @@ bool loadWithPlugins(const QString& path, CDib& picture)
     const CPluginList* plugins = CPluginList::GetApplicationList();
     if (!plugins)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return false;
     CDib::Block bits;
     CDib::Block header;
@@ -70,7 +71,10 @@ bool loadWithPlugins(const QString& path, CDib& picture)
 bool CDib::LoadFile(const QString& path)
 {
     // The picture is built aside and taken over only when everything worked,
-    // so a failed load leaves this picture as it was.
+    // so a failed load leaves this picture as it was. A device or a pipe is
+    // never read: its end would never come, or it would block.
+    if (!IsReadableRegularFile(path))
+        return false;
     CDib loaded;
     if (path.right(3).toLower() == QLatin1String("gif")) {
         if (!loaded.LoadGif(path))
@@ -118,8 +122,8 @@ bool CDib::LoadGif(const QString& path)
 
 bool CDib::GetGifBackgroundColor(const QString& path, COLORREF& color)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return false;
     const QByteArray head = file.read(13);
     if (head.size() < 13 || !head.startsWith("GIF"))

@@ -10,16 +10,20 @@ bool OpenRegularFile(QFile& file, const QString& path)
     file.setFileName(path);
     if (path.isEmpty())
         return false;
-    // Without O_NONBLOCK the open of a pipe would wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // The kind is asked of the file itself, opened without waiting: a plain
+    // open of a pipe would wait for a writer.
+    struct stat checked {};
+    const int probe = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0)
         return false;
-    struct stat status {};
-    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    const int flags = regular ? ::fcntl(fd, F_GETFL) : -1;
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
-        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    const bool regular = ::fstat(probe, &checked) == 0 && S_ISREG(checked.st_mode);
+    ::close(probe);
+    if (!regular || !file.open(QIODevice::ReadOnly))
+        return false;
+    // What was opened is the file that was checked.
+    struct stat opened {};
+    if (::fstat(file.handle(), &opened) != 0 || opened.st_dev != checked.st_dev || opened.st_ino != checked.st_ino) {
+        file.close();
         return false;
     }
     return true;

@@ -9,8 +9,9 @@
 #include <QString>
 
 // Opens `file` (named `path`) read-only when `path` names a regular file, or
-// a link to one. The check and the open are one step: what is opened is what
-// was checked. False, with `file` closed, otherwise.
+// a link to one; the kind is found without waiting on a pipe, and what is
+// opened is checked to be the file that was looked at. False, with `file`
+// closed, otherwise.
 bool OpenRegularFile(QFile& file, const QString& path);
 
 // True when `path` names a regular file that can be opened for reading.

@@ -7,6 +7,7 @@
 #include "imaging/Dib.h"
 #include "imaging/DibBlocks.h"
 #include "imaging/PluginList.h"
+#include "support/Fifo.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -398,6 +399,24 @@ TEST(DibLoadDamaged, PicturesBeyondTheLimitAreRefusedBeforeDecoding)
     EXPECT_TRUE(CDib::FitsLimits(10000, 10000));
     EXPECT_FALSE(CDib::FitsLimits(10001, 10000));
     EXPECT_FALSE(CDib::FitsLimits(65536, 1));
+}
+
+// A device or a pipe named as a picture (a document's path, a drop) is not
+// read by any reader, the GIF plug-in and the image plug-ins included.
+TEST(DibLoadDamaged, DevicesAndPipesAreNoPictures)
+{
+    GifProgramFolder program;
+    const TestFifo gif(program.folder.TempPath() + QStringLiteral("pipe.gif"), MakeGif(SmallGif()));
+    const TestFifo png(program.folder.TempPath() + QStringLiteral("pipe.png"), Encoded(TestImage(), "png"));
+    ASSERT_TRUE(gif.Made() && png.Made());
+    const QString device = program.folder.TempPath() + QStringLiteral("zero.bmp");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    for (const QString& path : {gif.Path(), png.Path(), device}) {
+        CDib dib;
+        EXPECT_FALSE(dib.LoadFile(path)) << path.toStdString();
+        COLORREF colour = 0;
+        EXPECT_FALSE(CDib::GetGifBackgroundColor(path, colour));
+    }
 }
 
 TEST(DibLoadDamaged, TruncatedFilesOfEveryFormatNeverCrash)

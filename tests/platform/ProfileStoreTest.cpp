@@ -144,6 +144,29 @@ TEST(RegistryProfileStore, ValuesRoundTripWholeAndKeepTheirKind)
     EXPECT_TRUE(QFile::exists(dir.path() + "/ZVK/Nolu/Text/Content0"));
 }
 
+// A value file replaced by a pipe, a link to a device or a huge file reads as
+// missing: the read neither blocks nor runs without end.
+TEST(RegistryProfileStoreDamaged, AValueThatIsNoSmallFileGivesTheDefault)
+{
+    QTemporaryDir dir;
+    CRegistryProfileStore store(dir.path(), "ZVK/Nolu");
+    for (const char* entry : {"Pipe", "Device", "Huge"})
+        ASSERT_TRUE(store.WriteString("Nolu", entry, "x"));
+    const QString key = dir.path() + "/ZVK/Nolu/Nolu/";
+    for (const char* entry : {"Pipe", "Device"})
+        ASSERT_TRUE(QFile::remove(key + entry));
+    const TestFifo fifo(key + "Pipe", "REG_SZ\nfrom the pipe");
+    ASSERT_TRUE(fifo.Made());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), key + "Device"));
+    {
+        QFile huge(key + "Huge");
+        ASSERT_TRUE(huge.open(QIODevice::Append));
+        ASSERT_TRUE(huge.resize(64 * 1024 * 1024));
+    }
+    for (const char* entry : {"Pipe", "Device", "Huge"})
+        EXPECT_EQ(store.ReadString("Nolu", entry, "default"), QStringLiteral("default")) << entry;
+}
+
 TEST(RegistryProfileStore, ReadLeavesAnEmptySectionKeyBehind)
 {
     QTemporaryDir dir;
