@@ -5,7 +5,7 @@
 #include "platform/Codepage932.h"
 #include "platform/ScriptedAnswerer.h"
 #include "support/Bytes.h"
-#include "support/Fifo.h"
+#include "support/HostileFiles.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -185,14 +185,9 @@ TEST(CsvFileDamaged, DevicesPipesAndHugeFilesAreNoTables)
     const TestFifo fifo(folder.File(QStringLiteral("pipe.csv")), "a,b\r\n");
     ASSERT_TRUE(fifo.Made());
     const QString device = folder.File(QStringLiteral("device.csv"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    ASSERT_TRUE(LinkToEndlessDevice(device));
     const QString huge = folder.File(QStringLiteral("huge.csv"));
-    {
-        QFile f(huge);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("a,b\r\n");
-        ASSERT_TRUE(f.resize(CCsvFile::kMaxFileBytes + 1));
-    }
+    ASSERT_TRUE(WriteHugeFile(huge, "a,b\r\n", CCsvFile::kMaxFileBytes + 1));
     for (const QString& path : {fifo.Path(), device, huge}) {
         for (const bool create : {false, true}) {
             CCsvFile table;

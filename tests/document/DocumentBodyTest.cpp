@@ -526,25 +526,32 @@ TEST(DocumentFile, TagForPathIgnoresCase)
 
 namespace {
 
-// Three stickers: one with every object kind, a link copy of it, and a
-// plain background with a text; a CSV binding for the placeholders. The
-// picture is small, so that damage lands in the records more often.
-QByteArray EveryKindDocument()
+// Three stickers: the first given, a link copy of it, and a plain
+// background holding the object given (if any); a CSV binding.
+QByteArray ThreeStickerDocument(CSheel* first, CNolObject* onThePlainOne)
 {
     CSheelArray array;
-    CSheel* first = DrawAfterLoad::StickerWithEveryKind(0);
-    first->SetImage(MakePicture(40, 40, RGB(200, 220, 240)));
     array.SetAt(0, first);
     array.SetAt(1, new CSheel);
     array.MakeLinkCopy(0, 1);
     auto* plain = new CSheel;
     plain->SetBlankBackground(60, 40, RGB(250, 250, 200));
     plain->SetRect({1, 1, 59, 39});
-    plain->GetObjects()->Add(DrawAfterLoad::MakeText({2, 2, 50, 30}, 0));
+    if (onThePlainOne)
+        plain->GetObjects()->Add(onThePlainOne);
     array.SetAt(2, plain);
     array.SetPaperName(QStringLiteral("テスト用紙"));
     array.GetCsvData()->SetLabels({QStringLiteral("名前")});
     return StoreBody(array, kNlq);
+}
+
+// A document whose first sticker holds every object kind, on a small
+// picture, so that damage lands in the records more often.
+QByteArray EveryKindDocument()
+{
+    CSheel* first = DrawAfterLoad::StickerWithEveryKind(0);
+    first->SetImage(MakePicture(40, 40, RGB(200, 220, 240)));
+    return ThreeStickerDocument(first, EveryKind::Text({2, 2, 50, 30}, 0).release());
 }
 
 // Random damage anywhere in a document: every load ends, loaded or refused,
@@ -573,22 +580,13 @@ TEST(DocumentBodyFuzz, RandomlyDamagedDocumentsNeverCrash)
 TEST(DocumentBodyFuzz, HardValuesInEveryFieldDrawSafely)
 {
     ScriptedAnswerer answers;
-    CSheelArray array;
     auto* picture = new CSheel;
     picture->SetImage(MakePicture(2, 2, RGB(200, 220, 240)));
     picture->SetRect({0, 0, 2, 2});
     auto* line = new CNolLine;
     line->m_rcPosition = {0, 0, 2, 2};
     picture->GetObjects()->Add(line);
-    array.SetAt(0, picture);
-    array.SetAt(1, new CSheel);
-    array.MakeLinkCopy(0, 1);
-    auto* plain = new CSheel;
-    plain->SetBlankBackground(30, 20, RGB(250, 250, 200));
-    plain->SetRect({1, 1, 29, 19});
-    array.SetAt(2, plain);
-    array.GetCsvData()->SetLabels({QStringLiteral("名前")});
-    const QByteArray whole = StoreBody(array, kNlq);
+    const QByteArray whole = ThreeStickerDocument(picture, nullptr);
     const int32_t values[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -70000,
                               1 << 30};
     for (qsizetype at = 0; at + 4 <= whole.size(); ++at) {

@@ -49,7 +49,7 @@ bool Read(const QByteArray& bytes, const std::function<void(CArchive&)>& read)
 
 TEST(DrawAfterLoadFuzz, DamagedMultiLineFilesDrawSafely)
 {
-    std::unique_ptr<CNolText> original(MakeText({4, 4, 90, 40}, 0));
+    std::unique_ptr<CNolText> original = EveryKind::Text({4, 4, 90, 40}, 0);
     const QStringList paragraphs{QStringLiteral("一行目\r\n二行目"), QStringLiteral("三行目")};
     const QByteArray whole = Stored([&](CArchive& ar) { MultiLineFile::Store(ar, paragraphs, *original); });
     QRandomGenerator random(1302);
@@ -86,7 +86,7 @@ TEST(DrawAfterLoadFuzz, DamagedObjectClipFilesPasteAndDrawSafely)
 {
     TempProgramFolder folder;
     CObjectList source;
-    FillWithEveryKind(source);
+    EveryKind::Fill(source);
     std::vector<int> all(size_t(source.GetSize()));
     std::iota(all.begin(), all.end(), 0);
     ASSERT_TRUE(source.CopyToClipFile(all));

@@ -15,7 +15,7 @@
 #include "paper/PaperSet.h"
 #include "platform/ScriptedAnswerer.h"
 #include "support/Bytes.h"
-#include "support/Fifo.h"
+#include "support/HostileFiles.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -349,7 +349,7 @@ TEST(NoluDocFilesDamaged, APipeOrADeviceOpensNothing)
                         SaveAs(*s.doc, s.folder.File(QStringLiteral("real.nlq")), QStringLiteral("NOLU_NLQ_13")));
     ASSERT_TRUE(fifo.Made());
     const QString device = s.folder.File(QStringLiteral("device.nol"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    ASSERT_TRUE(LinkToEndlessDevice(device));
     CSheel* before = s.doc->GetSticker(0);
     for (const QString& path : {fifo.Path(), device}) {
         s.answers.messageAnswers << IDOK << IDOK;

@@ -335,7 +335,7 @@ TEST(UndoStepFileDamaged, TruncatedStepsChangeNothing)
 TEST(UndoStepFileDamaged, FuzzedStepsNeverCrashAndKeepTheDocumentSound)
 {
     UndoDocument s;
-    DrawAfterLoad::FillWithEveryKind(*s.Sticker(0)->GetObjects());
+    EveryKind::Fill(*s.Sticker(0)->GetObjects());
     s.Sticker(0)->GetObjects()->Add(new TestBoxObject({1, 2, 3, 4}, 0xAA));
     s.doc->SaveUndoRange(0, 2);
     s.doc->SetUndoType(1);

@@ -7,7 +7,7 @@
 #include "imaging/Dib.h"
 #include "imaging/DibBlocks.h"
 #include "imaging/PluginList.h"
-#include "support/Fifo.h"
+#include "support/HostileFiles.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -410,7 +410,7 @@ TEST(DibLoadDamaged, DevicesAndPipesAreNoPictures)
     const TestFifo png(program.folder.TempPath() + QStringLiteral("pipe.png"), Encoded(TestImage(), "png"));
     ASSERT_TRUE(gif.Made() && png.Made());
     const QString device = program.folder.TempPath() + QStringLiteral("zero.bmp");
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    ASSERT_TRUE(LinkToEndlessDevice(device));
     for (const QString& path : {gif.Path(), png.Path(), device}) {
         CDib dib;
         EXPECT_FALSE(dib.LoadFile(path)) << path.toStdString();

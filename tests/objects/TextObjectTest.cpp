@@ -9,7 +9,7 @@
 #include "platform/IniProfileStore.h"
 #include "platform/ProfileStore.h"
 #include "support/Bytes.h"
-#include "support/LargeLayers.h"
+#include "support/ObjectDrawing.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -464,7 +464,7 @@ TEST(TextObjectFuzz, RandomRecordsNeverCrash)
         CViewContext context;
         // Drawn as it was read (only its blur is taken away): heights, widths
         // and spacings are the reader's to keep safe.
-        LargeLayers::LeaveOut(text);
+        ObjectDrawing::LeaveOut(text);
         text.Draw(&painter, &context);
         text.m_rcPosition = {0, 0, 60, 60};
         text.Draw(&painter, &context);

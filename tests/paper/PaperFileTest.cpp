@@ -3,9 +3,9 @@
 #include "paper/PaperFiles.h"
 #include "paper/PaperSet.h"
 #include "platform/ScriptedAnswerer.h"
-#include "support/Fifo.h"
+#include "support/HostileFiles.h"
 #include "support/TempProgramFolder.h"
-#include "support/Fifo.h"
+#include "support/HostileFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -359,14 +359,9 @@ TEST(PaperFileDevicesDamaged, DevicesPipesAndHugeFilesAreNotOpened)
     const TestFifo fifo(folder.File(QStringLiteral("pipe.kem")), kemFile(samplePapers()).data());
     ASSERT_TRUE(fifo.Made());
     const QString device = folder.File(QStringLiteral("device.kwa"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    ASSERT_TRUE(LinkToEndlessDevice(device));
     const QString huge = folder.File(QStringLiteral("huge.kem"));
-    {
-        QFile f(huge);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kemFile(samplePapers()).data());
-        ASSERT_TRUE(f.resize(qint64(300) * 1024 * 1024));
-    }
+    ASSERT_TRUE(WriteHugeFile(huge, kemFile(samplePapers()).data(), qint64(300) * 1024 * 1024));
     for (const QString& path : {fifo.Path(), device, huge}) {
         CPaperSet set;
         EXPECT_EQ(set.LoadFile(path), PaperFileStatus::cannotOpen) << path.toStdString();

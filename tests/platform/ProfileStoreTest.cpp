@@ -1,6 +1,6 @@
 #include "platform/IniProfileStore.h"
 #include "platform/RegistryProfileStore.h"
-#include "support/Fifo.h"
+#include "support/HostileFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,14 +93,9 @@ TEST(IniProfileStoreDamaged, APipeADeviceOrAHugeFileGivesTheDefaults)
     const TestFifo fifo(pipe, "[Nolu]\nIsMax=5\n");
     ASSERT_TRUE(fifo.Made());
     const QString device = dir.filePath("device.ini");
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    ASSERT_TRUE(LinkToEndlessDevice(device));
     const QString huge = dir.filePath("huge.ini");
-    {
-        QFile f(huge);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Nolu]\nIsMax=5\n");
-        ASSERT_TRUE(f.resize(CIniProfileStore::maxFileBytes + 1));
-    }
+    ASSERT_TRUE(WriteHugeFile(huge, "[Nolu]\nIsMax=5\n", CIniProfileStore::maxFileBytes + 1));
     for (const QString& path : {pipe, device, huge}) {
         CIniProfileStore store(path);
         EXPECT_EQ(store.ReadInt("Nolu", "IsMax", 7), 7) << path.toStdString();
@@ -157,12 +152,8 @@ TEST(RegistryProfileStoreDamaged, AValueThatIsNoSmallFileGivesTheDefault)
         ASSERT_TRUE(QFile::remove(key + entry));
     const TestFifo fifo(key + "Pipe", "REG_SZ\nfrom the pipe");
     ASSERT_TRUE(fifo.Made());
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), key + "Device"));
-    {
-        QFile huge(key + "Huge");
-        ASSERT_TRUE(huge.open(QIODevice::Append));
-        ASSERT_TRUE(huge.resize(64 * 1024 * 1024));
-    }
+    ASSERT_TRUE(LinkToEndlessDevice(key + "Device"));
+    ASSERT_TRUE(WriteHugeFile(key + "Huge", "REG_SZ\nx", 64 * 1024 * 1024));
     for (const char* entry : {"Pipe", "Device", "Huge"})
         EXPECT_EQ(store.ReadString("Nolu", entry, "default"), QStringLiteral("default")) << entry;
 }

@@ -2,7 +2,7 @@
 // a pipe or a folder, and never past a reader's limit.
 
 #include "platform/RegularFile.h"
-#include "support/Fifo.h"
+#include "support/HostileFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -21,7 +21,7 @@ TEST(RegularFileDamaged, OnlyRegularFilesOpen)
     const QString linked = dir.filePath("linked.txt");
     ASSERT_TRUE(QFile::link(plain, linked));
     const QString device = dir.filePath("zero");
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    ASSERT_TRUE(LinkToEndlessDevice(device));
     const TestFifo fifo(dir.filePath("pipe"));
     ASSERT_TRUE(fifo.Made());
     const struct {

@@ -1,16 +1,39 @@
 #pragma once
-// The fuzz tests draw what a damaged record left; this keeps one kind of
-// drawing out of them.
+// Drawing objects in the tests as the views draw them: a list onto a white
+// picture that is also the layer, at a scale. The fuzz tests draw what a
+// damaged record left, less one kind of drawing.
 
 #include "common/Geometry.h"
 #include "objects/NolObject.h"
 #include "objects/NolText.h"
 #include "objects/ObjectList.h"
+#include "objects/ViewContext.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
-namespace LargeLayers {
+namespace ObjectDrawing {
+
+// The list drawn onto a white picture of width x height that is also the
+// layer, the sticker's 1000 x 1000 pixels shown at the scale.
+inline QImage DrawList(CObjectList& list, int width, int height, double scale = 1.0)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CViewContext context;
+    context.m_pDC = &painter;
+    context.m_pLayer = &image;
+    context.m_rcSource = {0, 0, 1000, 1000};
+    context.m_rcDest = {0, 0, int(1000 * scale), int(1000 * scale)};
+    context.m_rcSticker = context.m_rcDest;
+    list.Draw(&painter, &context);
+    return image;
+}
+
 
 // Drawing through a layer of an object's own extent (a blurred decoration,
 // a turned, clipped or keyed picture) is sized by the layer code and tested
@@ -37,4 +60,4 @@ inline void LeaveOutLargeLayers(CObjectList& list)
             list.RemoveAt(i);
 }
 
-} // namespace LargeLayers
+} // namespace ObjectDrawing

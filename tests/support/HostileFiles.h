@@ -1,8 +1,6 @@
 #pragma once
-// A named pipe for the tests of the readers, which must never open one: a
-// reader that did would wait for a writer. So that such a reader fails its
-// test instead of hanging it, a helper writes `bytes` into the pipe after
-// `delay` when (and only when) a reader is waiting, then closes it.
+// What the tests of the readers hand over in place of a file: a named pipe,
+// a link to a device that never ends, and a file of a size no reader takes.
 
 #include <QByteArray>
 #include <QFile>
@@ -16,6 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// A named pipe, which a reader must never open: one that did would wait for
+// a writer. So that such a reader fails its test instead of hanging it, a
+// helper writes `bytes` into the pipe after `delay` when (and only when) a
+// reader is waiting, then closes it.
 class TestFifo {
 public:
     explicit TestFifo(const QString& path, QByteArray bytes = QByteArray("[Nolu]\nx=1\n"),
@@ -57,3 +59,17 @@ private:
     std::atomic<bool> m_stop{false};
     std::thread m_writer;
 };
+
+// A link at `path` to /dev/zero, which reads without end.
+inline bool LinkToEndlessDevice(const QString& path)
+{
+    return QFile::link(QStringLiteral("/dev/zero"), path);
+}
+
+// A file that starts with `head` and is `size` bytes long (the rest a hole
+// in the file, taking no room on the disk).
+inline bool WriteHugeFile(const QString& path, const QByteArray& head, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size);
+}
