@@ -52,7 +52,6 @@ inline void DrawSticker(CSheel& sticker, const CSheelArray* stickers)
         context.m_nStickerIndex = sticker.GetIndex();
         context.m_bNoShapeClip = 1;
         context.m_pDC = &painter;
-        context.m_pLayer = &canvas;
         sticker.Draw(&painter, &context, stickers);
     }
 }
@@ -67,7 +66,7 @@ inline void DrawStickers(const CSheelArray& stickers)
             DrawSticker(*sticker, &stickers);
 }
 
-// A list drawn as the editing view draws a sticker's objects, 1:1 on a layer.
+// A list drawn as the editing view draws a sticker's objects, 1:1.
 inline void DrawObjects(CObjectList& list)
 {
     ObjectDrawing::LeaveOutLargeLayers(list);

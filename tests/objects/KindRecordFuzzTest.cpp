@@ -9,8 +9,8 @@
 #include "common/Geometry.h"
 #include "platform/ArchiveException.h"
 #include "support/EveryKind.h"
-#include "support/ObjectDrawing.h"
 #include "support/Mutation.h"
+#include "support/ObjectDrawing.h"
 
 #include <QRandomGenerator>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing objects in the tests as the views draw them: a list onto a white
-// picture that is also the layer, at a scale. The fuzz tests draw what a
-// damaged record left, less one kind of drawing.
+// picture at a scale. The fuzz tests draw what a damaged record left, less
+// one kind of drawing.
 
 #include "common/Geometry.h"
 #include "objects/NolObject.h"
@@ -17,8 +17,8 @@
 
 namespace ObjectDrawing {
 
-// The list drawn onto a white picture of width x height that is also the
-// layer, the sticker's 1000 x 1000 pixels shown at the scale.
+// The list drawn onto a white picture of width x height, the sticker's
+// 1000 x 1000 pixels shown at the scale.
 inline QImage DrawList(CObjectList& list, int width, int height, double scale = 1.0)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -26,7 +26,6 @@ inline QImage DrawList(CObjectList& list, int width, int height, double scale = 
     QPainter painter(&image);
     CViewContext context;
     context.m_pDC = &painter;
-    context.m_pLayer = &image;
     context.m_rcSource = {0, 0, 1000, 1000};
     context.m_rcDest = {0, 0, int(1000 * scale), int(1000 * scale)};
     context.m_rcSticker = context.m_rcDest;
