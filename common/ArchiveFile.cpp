@@ -1,5 +1,7 @@
 #include "common/ArchiveFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -8,8 +10,8 @@ std::unique_ptr<CArchive> OpenArchive(const QString& path, bool load)
     if (path.isEmpty())
         return nullptr;
     if (load) {
-        auto file = std::make_unique<QFile>(path);
-        if (!file->open(QIODevice::ReadOnly))
+        auto file = std::make_unique<QFile>();
+        if (!OpenRegularFile(*file, path))
             return nullptr;
         return std::make_unique<CArchive>(std::move(file), CArchive::load);
     }

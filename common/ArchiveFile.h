@@ -10,7 +10,8 @@
 #include <functional>
 #include <memory>
 
-// Null when the file cannot be opened (or, for storing, created).
+// Null when the file cannot be opened (or, for storing, created). Only a
+// regular file is opened for loading: never a device or a pipe.
 std::unique_ptr<CArchive> OpenArchive(const QString& path, bool load);
 // Writes out a storing archive and replaces the target; false when that failed.
 bool CloseArchive(std::unique_ptr<CArchive> archive);

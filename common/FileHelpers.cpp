@@ -1,6 +1,7 @@
 #include "common/FileHelpers.h"
 
 #include "platform/ProgramPaths.h"
+#include "platform/RegularFile.h"
 #include "platform/WildcardMatch.h"
 
 #include <QCollator>
@@ -37,13 +38,8 @@ QString GetAppFilePath(const QString& name, bool temp)
 
 bool FileExists(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    QFileInfo info(path);
-    if (!info.isFile())
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    // A device or a pipe counts as missing: none is ever read as a file.
+    return IsReadableRegularFile(path);
 }
 
 bool DeleteFileIfExists(const QString& path)

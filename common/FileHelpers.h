@@ -12,7 +12,7 @@
 // Program folder + name, or (temp) the process's temporary folder + name.
 QString GetAppFilePath(const QString& name, bool temp = false);
 
-// True when the path names a file that can be opened for reading.
+// True when the path names a regular file that can be opened for reading.
 bool FileExists(const QString& path);
 // Deletes the file when it exists; false when there was none or it stays.
 bool DeleteFileIfExists(const QString& path);

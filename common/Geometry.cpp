@@ -226,6 +226,16 @@ void GetRotatedCorners(int32_t l, int32_t t, int32_t r, int32_t b, double angle,
 
 // ---- Points and rectangles ---------------------------------------------------
 
+Point AddPoints(Point a, Point b)
+{
+    return {Rect::Saturated(int64_t(a.x) + b.x), Rect::Saturated(int64_t(a.y) + b.y)};
+}
+
+Point SubtractPoints(Point a, Point b)
+{
+    return {Rect::Saturated(int64_t(a.x) - b.x), Rect::Saturated(int64_t(a.y) - b.y)};
+}
+
 Point PolarToPoint(double radius, double angle)
 {
     return {RoundToInt(radius * std::cos(angle)), RoundToInt(radius * std::sin(angle))};
@@ -243,9 +253,12 @@ Size ScaleSize(int32_t cx, int32_t cy, double factor)
 
 Rect ScaleRect(int32_t l, int32_t t, int32_t r, int32_t b, double factor)
 {
-    Point origin = ScalePoint(l, t, factor);
-    Size size = ScaleSize(r - l, b - t, factor);
-    return {origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
+    // The size is taken wide: a rectangle from a damaged file may span more than an int.
+    const Point origin = ScalePoint(l, t, factor);
+    const int32_t width = RoundToInt((double(r) - l) * factor);
+    const int32_t height = RoundToInt((double(b) - t) * factor);
+    const Point end = AddPoints(origin, {width, height});
+    return {origin.x, origin.y, end.x, end.y};
 }
 
 Point RotatePoint(int32_t x, int32_t y, int32_t cx, int32_t cy, double angle)

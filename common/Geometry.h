@@ -70,6 +70,10 @@ void GetRotatedCorners(int32_t l, int32_t t, int32_t r, int32_t b, double angle,
 // ---- Points and rectangles ---------------------------------------------------
 
 Point PolarToPoint(double radius, double angle);
+// a + b and a - b, each coordinate kept to the int range: points far out (a
+// damaged record, a long line's handles) never overflow.
+Point AddPoints(Point a, Point b);
+Point SubtractPoints(Point a, Point b);
 Point ScalePoint(int32_t x, int32_t y, double factor);
 Size ScaleSize(int32_t cx, int32_t cy, double factor);
 // Origin and size are scaled (and rounded) independently.

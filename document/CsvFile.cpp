@@ -2,9 +2,11 @@
 
 #include "platform/Archive.h"
 #include "platform/Codepage932.h"
+#include "platform/RegularFile.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -70,16 +72,19 @@ QStringList CCsvFile::SplitTextLines(const QString& text)
 
 bool CCsvFile::Load(const QString& path, bool create)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!create || !file.open(QIODevice::WriteOnly))
+    QByteArray bytes;
+    if (!ReadRegularFile(path, kMaxFileBytes, bytes)) {
+        // Only a missing file is created; a device, a pipe or a folder of
+        // that name is no table, and neither is a file past the limit.
+        QFile file(path);
+        if (!create || QFileInfo::exists(path) || QFileInfo(path).isSymLink() || !file.open(QIODevice::WriteOnly))
             return false;
         file.close();
         m_path = path;
         return true;
     }
     m_path = path;
-    const QString text = DecodeFileText(file.readAll());
+    const QString text = DecodeFileText(bytes);
     for (const QString& line : SplitTextLines(text))
         AddLine(line);
     return true;

@@ -20,8 +20,12 @@ public:
     CCsvFile(const CCsvFile& other);
     CCsvFile& operator=(const CCsvFile& other);
 
+    // Largest file read as a table: far more than any list merged into labels.
+    static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+
     // Appends the file's lines to the table. With `create`, a missing file
-    // is created empty. False when the file can be neither read nor created.
+    // is created empty. False when the file can be neither read nor created,
+    // and for anything but a regular file of at most kMaxFileBytes.
     bool Load(const QString& path, bool create = false);
     // Writes every line and a line end in code page 932; to the table's own
     // path when `path` is empty. False when the file cannot be written.

@@ -1,6 +1,7 @@
 #include "document/DocumentFile.h"
 
 #include "common/FileTag.h"
+#include "platform/RegularFile.h"
 #include "platform/UserPrompt.h"
 
 #include <QFile>
@@ -48,8 +49,8 @@ bool StartsLikeDocument(const QByteArray& head)
 
 bool IsDocumentFile(const QString& path, bool quiet)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!OpenRegularFile(file, path)) {
         if (!quiet)
             UserPrompt::MessageBox(QStringLiteral("ファイル「%1」を開けません。").arg(path), MB_OK | MB_ICONEXCLAMATION);
         return false;

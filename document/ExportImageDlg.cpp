@@ -145,7 +145,7 @@ void CExportImageDlg::OnChoosePath()
 
 bool CExportImageDlg::RenderSticker(CDib& picture) const
 {
-    if (!m_pSheel || m_nWidth <= 0 || m_nHeight <= 0 || m_nWidth > CDib::kMaxSide || m_nHeight > CDib::kMaxSide)
+    if (!m_pSheel || m_nWidth <= 0 || m_nHeight <= 0 || !CDib::FitsLimits(m_nWidth, m_nHeight))
         return false;
     QImage image(m_nWidth, m_nHeight, QImage::Format_RGB32);
     if (image.isNull())

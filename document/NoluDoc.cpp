@@ -35,14 +35,6 @@ QString ProgramFile(const QString& name)
     return GetAppFilePath(name);
 }
 
-bool OpensForReading(const QString& path)
-{
-    if (path.isEmpty())
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
-}
-
 } // namespace
 
 CNoluDoc* CNoluDoc::GetActiveDoc()
@@ -205,12 +197,12 @@ bool CNoluDoc::readPaperSetAtStart()
 {
     const QString programDefault = ProgramFile(QStringLiteral("default.kem"));
     const QString named = CProfileHelper::GetProfileString(kNolu, QStringLiteral("DefaultKem"), programDefault);
-    if (OpensForReading(named)) {
+    if (FileExists(named)) {
         OpenOrSavePaperFile(named, QStringLiteral("o"));
         CProfileHelper::WriteProfileString(kNolu, QStringLiteral("DefaultKem"), named);
         return false;
     }
-    const bool defaultOpened = OpensForReading(programDefault);
+    const bool defaultOpened = FileExists(programDefault);
     if (defaultOpened) {
         OpenOrSavePaperFile(programDefault, QStringLiteral("o"));
         CProfileHelper::WriteProfileString(kNolu, QStringLiteral("DefaultKem"), programDefault);
@@ -230,19 +222,19 @@ bool CNoluDoc::findTemplate(bool defaultOpened)
     const auto take = [](const QString& path) {
         CProfileHelper::WriteProfileString(kNolu, QStringLiteral("Template"), QFileInfo(path).absoluteFilePath());
     };
-    if (OpensForReading(named)) {
+    if (FileExists(named)) {
         take(named);
         return true;
     }
     if (defaultOpened) {
         const QString bare = QFileInfo(QString(named).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
-        if (OpensForReading(bare)) {
+        if (FileExists(bare)) {
             take(bare);
             return true;
         }
     } else {
         CProfileHelper::WriteProfileString(kNolu, QStringLiteral("Template"), programTemplate);
-        if (OpensForReading(programTemplate))
+        if (FileExists(programTemplate))
             return true;
     }
 
@@ -252,7 +244,7 @@ bool CNoluDoc::findTemplate(bool defaultOpened)
     const QString chosen = UserPrompt::GetOpenFileName(QString(), start, QStringLiteral("ウィザードテンプレート(*.knw)|*.knw|"));
     if (!chosen.isEmpty()) {
         CProfileHelper::WriteProfileString(kNolu, QStringLiteral("path_kemOpen"), GetFolderOf(chosen));
-        if (OpensForReading(chosen)) {
+        if (FileExists(chosen)) {
             CProfileHelper::WriteProfileString(kNolu, QStringLiteral("Template"), chosen);
             return true;
         }

@@ -25,7 +25,6 @@
 #include "platform/ArchiveException.h"
 #include "platform/UserPrompt.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -608,7 +607,7 @@ void CNoluDoc::InsertFrame()
         return;
     const QString& path = chosen.front();
     const QString unreadable = QStringLiteral("ファイルの読み込みに失敗しました｡");
-    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+    if (!FileExists(path)) {
         UserPrompt::MessageBox(unreadable);
         return;
     }

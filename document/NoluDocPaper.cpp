@@ -13,7 +13,6 @@
 #include "paper/PaperSet.h"
 #include "paper/PolyPaper.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -202,8 +201,7 @@ BOOL CNoluDoc::IsPaperSetReady(bool allowEmpty) const
 {
     const QString path = CProfileHelper::GetProfileString(QStringLiteral("Nolu"), QStringLiteral("DefaultKem"),
                                                           GetAppFilePath(QStringLiteral("default.kem")));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!FileExists(path))
         return 0;
     return (allowEmpty || m_pPaperSet->GetCount() > 0) ? 1 : 0;
 }

@@ -80,12 +80,6 @@ QString PaperFilePath()
     return CProfileHelper::GetProfileString(kNolu, QStringLiteral("DefaultKem"), GetAppFilePath(QStringLiteral("default.kem")));
 }
 
-bool OpensForReading(const QString& path)
-{
-    QFile file(path);
-    return !path.isEmpty() && file.open(QIODevice::ReadOnly);
-}
-
 // Pictures of 2 or 16 bits per pixel cannot be turned, blurred or expanded.
 bool IsEditableBitCount(int bits)
 {
@@ -514,7 +508,7 @@ void CNoluDoc::OnSettings()
         return;
     const QString after = PaperFilePath();
     if (after != before) {
-        if (!OpensForReading(after)
+        if (!FileExists(after)
             && UserPrompt::MessageBox(QStringLiteral("このファイルは存在しません。\n新しく作りますか?"), MB_YESNO) == IDYES) {
             QFile created(after);
             if (!created.open(QIODevice::WriteOnly)) {
@@ -737,7 +731,7 @@ namespace {
 
 bool CanPasteBackground()
 {
-    if (OpensForReading(GetAppFilePath(CObjectList::ClipFileName())))
+    if (FileExists(GetAppFilePath(CObjectList::ClipFileName())))
         return true;
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;

@@ -4,8 +4,11 @@
 #include "document/DocumentPicture.h"
 #include "document/Sheel.h"
 
+#include "objects/NolObject.h"
 #include "objects/ObjectList.h"
 #include "platform/Archive.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +51,8 @@ void CSheel::Load(CArchive& ar, int version)
         if (version >= 11)
             ar >> flag;
     }
+    // A damaged record's placement is kept to the range an object's may hold.
+    placement = CNolObject::ClampRecordRect(placement);
     m_bBlank = flag;
     bool plain = true;
     int32_t width = 0;
@@ -71,6 +76,9 @@ void CSheel::Load(CArchive& ar, int version)
         ar >> width >> height;
     }
     SerializeTail(ar, version);
+    // The size of a plain or linked background is a picture's size.
+    width = std::clamp(width, -CDib::kMaxSide, CDib::kMaxSide);
+    height = std::clamp(height, -CDib::kMaxSide, CDib::kMaxSide);
     if (IsLinked()) {
         m_strPath = path;
         SetRect(placement);
@@ -108,6 +116,8 @@ void CSheel::SerializeTail(CArchive& ar, int version)
     if (version >= 4) {
         ar >> m_bUsePosition >> m_nPrintTop >> m_nPrintLeft >> m_nPrintValue3 >> m_nPrintValue4;
         ar >> m_bUseSize >> m_fScaleX >> m_fScaleY;
+        for (int* value : {&m_nPrintTop, &m_nPrintLeft, &m_nPrintValue3, &m_nPrintValue4})
+            *value = CNolObject::ClampRecordValue(*value);
     }
     if (version >= 5) {
         const int32_t marker = ar.Get<int32_t>();

@@ -369,7 +369,9 @@ void CUndoManager::parsePositions(CArchive& ar, ParsedStep& step) const
             CNolObject* live = objects->GetAt(k);
             if (!live)
                 continue;
-            ParsedStep::Position position{live, ar.Get<Rect>(), ScratchObjectLike(live)};
+            // A damaged step's rectangle is kept to the range a record may hold.
+            const Rect rect = CNolObject::ClampRecordRect(ar.Get<Rect>());
+            ParsedStep::Position position{live, rect, ScratchObjectLike(live)};
             position.record->SerializeCurrent(ar);
             step.positions.push_back(std::move(position));
         }

@@ -286,7 +286,7 @@ CDib::Block CDib::MakeHeader24(int width, int height)
 {
     width = std::abs(width);
     height = std::abs(height);
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+    if (!FitsLimits(width, height))
         return {};
     BITMAPINFOHEADER info;
     info.biWidth = width;
@@ -329,7 +329,7 @@ void CDib::CreateMonochrome(int width, int height)
 {
     width = std::abs(width);
     height = std::abs(height);
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+    if (!FitsLimits(width, height))
         return;
     BITMAPINFOHEADER info;
     info.biWidth = width;
@@ -460,7 +460,7 @@ QPainter* CDib::BeginDraw(QPainter* /*reference*/, int width, int height)
     closeOffscreen();
     width = std::abs(width);
     height = std::abs(height);
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+    if (!FitsLimits(width, height))
         return nullptr;
     auto offscreen = std::make_unique<Offscreen>();
     offscreen->image = QImage(width, height, QImage::Format_RGB32);

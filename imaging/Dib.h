@@ -10,6 +10,7 @@
 // so no sequence of copies, moves, Free and destruction releases a block twice.
 
 #include "imaging/BitmapInfo.h"
+#include "imaging/PictureLimits.h"
 #include "platform/WinTypes.h"
 
 #include <QImage>
@@ -33,8 +34,13 @@ public:
     using Block = std::unique_ptr<BYTE[], BlockFree>;
 
     // Largest picture the program builds or accepts from a file.
-    static constexpr int kMaxSide = 65535;
+    static constexpr int kMaxSide = int(PictureLimits::kMaxSide);
     static constexpr quint64 kMaxImageBytes = quint64(1) << 30;
+    // A picture of width x height pixels (either sign) is within those limits.
+    static bool FitsLimits(qint64 width, qint64 height)
+    {
+        return PictureLimits::Fits(width < 0 ? -width : width, height < 0 ? -height : height);
+    }
 
     // A block of `size` bytes, or null when the size is 0, beyond the
     // program's limit or cannot be had (a failed allocation is not an error

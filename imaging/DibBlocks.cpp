@@ -50,6 +50,8 @@ CDib::Block WidenHeader(const BYTE* stored, quint64 size, bool usedColors, quint
         if (entries > 0)
             std::memcpy(colors.data(), stored + sizeof info, entries * sizeof(RGBQUAD));
     } else if (ownSize == sizeof(BITMAPCOREHEADER)) {
+        if (size < sizeof(BITMAPCOREHEADER))
+            return refuse("header size", why);
         BITMAPCOREHEADER core;
         std::memcpy(&core, stored, sizeof core);
         if (!isKnownBitCount(core.bcBitCount) || core.bcBitCount == 16 || core.bcBitCount == 32)
@@ -71,7 +73,7 @@ CDib::Block WidenHeader(const BYTE* stored, quint64 size, bool usedColors, quint
     } else {
         return refuse("header kind", why);
     }
-    if (info.biWidth <= 0 || info.biHeight <= 0 || info.biWidth > CDib::kMaxSide || info.biHeight > CDib::kMaxSide)
+    if (info.biWidth <= 0 || info.biHeight <= 0 || !CDib::FitsLimits(info.biWidth, info.biHeight))
         return refuse("picture size", why);
     info.biSize = sizeof info;
     if (usedColors)

@@ -35,7 +35,7 @@ QList<QRgb> colorTableOf(const BITMAPINFO* info, int count)
 CDib makeEmptyPicture(int width, int height, int bitCount, const QList<QRgb>& colors)
 {
     CDib dib;
-    if (width <= 0 || height <= 0 || width > CDib::kMaxSide || height > CDib::kMaxSide)
+    if (width <= 0 || height <= 0 || !CDib::FitsLimits(width, height))
         return dib;
     BITMAPINFOHEADER info;
     info.biWidth = width;

@@ -8,6 +8,7 @@
 
 #include "common/FileHelpers.h"
 #include "common/Geometry.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -27,8 +28,10 @@ SystemLoad loadWithSystemReader(const QString& path, CDib& picture)
 {
     QImageReader reader(path);
     reader.setAutoTransform(false);
+    // The size the file announces is checked before anything is decoded; a
+    // reader that cannot tell it beforehand is held to Qt's own allocation limit.
     const QSize announced = reader.size();
-    if (announced.width() > CDib::kMaxSide || announced.height() > CDib::kMaxSide)
+    if (announced.isValid() && !CDib::FitsLimits(announced.width(), announced.height()))
         return SystemLoad::unusable;
     QImage image = reader.read();
     if (image.isNull())
@@ -52,8 +55,8 @@ bool loadWithPlugins(const QString& path, CDib& picture)
     const CPluginList* plugins = CPluginList::GetApplicationList();
     if (!plugins)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return false;
     CDib::Block bits;
     CDib::Block header;
@@ -68,7 +71,10 @@ bool loadWithPlugins(const QString& path, CDib& picture)
 bool CDib::LoadFile(const QString& path)
 {
     // The picture is built aside and taken over only when everything worked,
-    // so a failed load leaves this picture as it was.
+    // so a failed load leaves this picture as it was. A device or a pipe is
+    // never read: its end would never come, or it would block.
+    if (!IsReadableRegularFile(path))
+        return false;
     CDib loaded;
     if (path.right(3).toLower() == QLatin1String("gif")) {
         if (!loaded.LoadGif(path))
@@ -116,8 +122,8 @@ bool CDib::LoadGif(const QString& path)
 
 bool CDib::GetGifBackgroundColor(const QString& path, COLORREF& color)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return false;
     const QByteArray head = file.read(13);
     if (head.size() < 13 || !head.startsWith("GIF"))

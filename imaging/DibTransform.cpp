@@ -38,7 +38,7 @@ CDib resampledPicture(const CDib& picture, int width, int height)
 {
     width = std::abs(width);
     height = std::abs(height);
-    if (!picture.IsValid() || width == 0 || height == 0 || width > CDib::kMaxSide || height > CDib::kMaxSide)
+    if (!picture.IsValid() || !CDib::FitsLimits(width, height))
         return {};
     return CDib::FromQImage(resampled(picture.ToQImage(), width, height));
 }

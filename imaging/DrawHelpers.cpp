@@ -258,12 +258,9 @@ void DrawDoubleArrow(QPainter& painter, int x1, int y1, int x2, int y2, COLORREF
 void DrawArrowHead(QPainter& painter, int x, int y, double length, double depthFactor, double angle,
                    double halfOpening, bool filled, COLORREF fillColor, COLORREF penColor, int penWidth)
 {
-    const Point back = PolarToPoint(std::cos(halfOpening) * length * depthFactor, angle);
-    const Point base{x - back.x, y - back.y};
-    const Point w1 = PolarToPoint(length, angle + halfOpening);
-    const Point w2 = PolarToPoint(length, angle - halfOpening);
-    const Point wing1{base.x + w1.x, base.y + w1.y};
-    const Point wing2{base.x + w2.x, base.y + w2.y};
+    const Point base = SubtractPoints({x, y}, PolarToPoint(std::cos(halfOpening) * length * depthFactor, angle));
+    const Point wing1 = AddPoints(base, PolarToPoint(length, angle + halfOpening));
+    const Point wing2 = AddPoints(base, PolarToPoint(length, angle - halfOpening));
 
     PenScope pen(painter, SolidPen(penColor, filled ? 1 : penWidth));
     DrawGdiLine(painter, base.x, base.y, wing1.x, wing1.y);

@@ -5,6 +5,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -47,6 +50,18 @@ const QHash<QString, QString>& FaceTable()
 
 }  // namespace
 
+LONG UsableFontHeight(LONG height)
+{
+    return std::abs(int64_t(height)) <= kMaxFontHeight ? height : kDefaultFontHeight;
+}
+
+LONG ClampFontHeight(double height)
+{
+    if (std::isnan(height))
+        return kDefaultFontHeight;
+    return LONG(std::clamp(std::trunc(height), -double(kMaxFontHeight), double(kMaxFontHeight)));
+}
+
 QByteArray LogFontToBytes(const LOGFONT& font)
 {
     QByteArray out;
@@ -68,7 +83,7 @@ LOGFONT LogFontFromBytes(const QByteArray& input)
     QByteArray bytes = input.left(LOGFONT::kByteSize);
     bytes.append(QByteArray(LOGFONT::kByteSize - int(bytes.size()), '\0'));
     LOGFONT font;
-    font.lfHeight = GetLong(bytes, 0);
+    font.lfHeight = UsableFontHeight(GetLong(bytes, 0));
     font.lfWidth = GetLong(bytes, 4);
     font.lfEscapement = GetLong(bytes, 8);
     font.lfOrientation = GetLong(bytes, 12);
@@ -120,7 +135,7 @@ QFont LogFontToQFont(const LOGFONT& font, LONG heightOverride)
     QFont qfont;
     // An unknown face still finds the Japanese glyphs.
     qfont.setFamilies({SubstituteFaceName(face), QStringLiteral("IPAPGothic")});
-    const LONG height = heightOverride != 0 ? heightOverride : font.lfHeight;
+    const LONG height = ClampFontHeight(heightOverride != 0 ? heightOverride : font.lfHeight);
     int pixels = 12;
     if (height < 0) {
         pixels = -height;
@@ -129,9 +144,9 @@ QFont LogFontToQFont(const LOGFONT& font, LONG heightOverride)
         QFont probe = qfont;
         probe.setPixelSize(1000);
         const double cell = QFontMetricsF(probe).height();
-        pixels = cell > 0 ? int(double(height) * 1000.0 / cell) : height;
+        pixels = cell > 0 ? ClampFontHeight(double(height) * 1000.0 / cell) : height;
     }
-    qfont.setPixelSize(std::max(1, pixels));
+    qfont.setPixelSize(std::clamp(pixels, 1, int(kMaxFontHeight)));
     if (font.lfWeight > 0)
         qfont.setWeight(QFont::Weight(std::clamp<int>(font.lfWeight, 1, 1000)));
     qfont.setItalic(font.lfItalic != 0);
@@ -140,7 +155,7 @@ QFont LogFontToQFont(const LOGFONT& font, LONG heightOverride)
     if (font.lfWidth > 0) {
         const double average = QFontMetricsF(qfont).averageCharWidth();
         if (average > 0)
-            qfont.setStretch(std::clamp(int(font.lfWidth * 100.0 / average), 1, 4000));
+            qfont.setStretch(int(std::clamp(font.lfWidth * 100.0 / average, 1.0, 4000.0)));
     }
     if (font.lfQuality == 3)  // non-antialiased quality
         qfont.setStyleStrategy(QFont::NoAntialias);

@@ -19,18 +19,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("NolImage");
-// Coordinates of a loaded record beyond this are damage: no picture is that
-// large, and the drawing arithmetic must not overflow.
-constexpr int kMaxCoordinate = 1 << 24;
-
-Rect ClampRecordRect(const Rect& r)
-{
-    auto c = [](int v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); };
-    return {c(r.left), c(r.top), c(r.right), c(r.bottom)};
-}
-// The stand-in for a picture stored by path whose file is gone is made only
-// up to this size: the size comes from the record, not from bytes behind it.
-constexpr double kMaxBlankBytes = 256.0 * 1024 * 1024;
 // Pictures made while drawing (tile grids) stay below this many pixels.
 constexpr double kMaxDrawPixels = 16.0 * 1024 * 1024;
 
@@ -46,12 +34,6 @@ QImage TurnOntoExtent(const QImage& image, const Rect& extent, double angle)
     p.rotate(-angle * 180.0 / M_PI);
     p.drawImage(QPointF(-image.width() / 2.0, -image.height() / 2.0), image);
     return turned;
-}
-
-bool FitsBlank(int width, int height)
-{
-    const double w = std::abs(double(width)), h = std::abs(double(height));
-    return w > 0 && h > 0 && w <= CDib::kMaxSide && h <= CDib::kMaxSide && w * h * 3 <= kMaxBlankBytes;
 }
 
 } // namespace
@@ -258,7 +240,9 @@ void CNolImage::Load(CArchive& ar)
     // when it is a plain file (a path in a document could name a device or
     // a pipe that would never finish reading).
     const bool loaded = byPath && QFileInfo(path).isFile() && picture.LoadFile(path);
-    if (byPath && !loaded && FitsBlank(storedWidth, storedHeight))
+    // The stand-in for a picture whose file is gone takes its size from the
+    // record, not from bytes behind it: it is made only within the limits.
+    if (byPath && !loaded && CDib::FitsLimits(storedWidth, storedHeight))
         picture.CreateBlank(storedWidth, storedHeight, key);
 
     m_rcSource = ClampRecordRect(source);

@@ -17,15 +17,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("Line");
-// Coordinates of a loaded record beyond this are damage: no picture is that
-// large, and the drawing arithmetic must not overflow.
-constexpr int kMaxCoordinate = 1 << 24;
-
-Rect ClampRecordRect(const Rect& r)
-{
-    auto c = [](int v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); };
-    return {c(r.left), c(r.top), c(r.right), c(r.bottom)};
-}
 constexpr int kHandleSize = 10;
 // Pens wider than this (only a damaged record or an absurd zoom asks for
 // them) are drawn at this width.
@@ -33,11 +24,6 @@ constexpr int kMaxPenWidth = 32767;
 constexpr int kMaxLength = 1 << 20;
 constexpr int kMaxPercent = 100000;
 
-// Sums of points that saturate instead of overflowing (the curve's handles
-// of a long line reach far beyond it).
-int32_t Saturate(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-Point Plus(Point a, Point b) { return {Saturate(int64_t(a.x) + b.x), Saturate(int64_t(a.y) + b.y)}; }
-Point Minus(Point a, Point b) { return {Saturate(int64_t(a.x) - b.x), Saturate(int64_t(a.y) - b.y)}; }
 QPointF Q(Point p) { return QPointF(p.x, p.y); }
 
 } // namespace
@@ -86,7 +72,7 @@ BOOL CNolLine::HitTest(int x, int y, CViewContext* /*context*/)
 
 Rect CNolLine::GetBoundingRect()
 {
-    const int e = std::clamp(m_style.m_nPenWidth, -kMaxCoordinate, kMaxCoordinate);
+    const int e = ClampRecordValue(m_style.m_nPenWidth);
     Rect r = m_rcPosition;
     const int ex = r.right < r.left ? -e : e;
     const int ey = r.bottom < r.top ? -e : e;
@@ -262,11 +248,12 @@ void CNolLine::Draw(QPainter* painter, CViewContext* /*context*/)
         const double f = std::clamp(s.m_nCurlWidth, 1, kMaxPercent) / 100.0;
         t = DegreesToRadians(s.m_nCurlAngle);
         const Point mid = ScalePoint(a.x + b.x, a.y + b.y, 0.5);
-        const Point m = Plus(mid, PolarToPoint(side, q - DegreesToRadians(90)));
+        const Point m = AddPoints(mid, PolarToPoint(side, q - DegreesToRadians(90)));
         QPainterPath path(Q(a));
-        path.cubicTo(Q(Plus(a, PolarToPoint(3 * f * length, q + t))), Q(Plus(m, PolarToPoint(f * length, q))), Q(m));
-        path.cubicTo(Q(Minus(m, PolarToPoint(f * length, q))),
-                     Q(Plus(b, PolarToPoint(3 * f * length, q + DegreesToRadians(180) - t))), Q(b));
+        path.cubicTo(Q(AddPoints(a, PolarToPoint(3 * f * length, q + t))),
+                     Q(AddPoints(m, PolarToPoint(f * length, q))), Q(m));
+        path.cubicTo(Q(SubtractPoints(m, PolarToPoint(f * length, q))),
+                     Q(AddPoints(b, PolarToPoint(3 * f * length, q + DegreesToRadians(180) - t))), Q(b));
         painter->strokePath(path, painter->pen());
     } else if (!(a == b)) {
         painter->drawLine(Q(a), Q(b));
@@ -278,12 +265,12 @@ void CNolLine::Draw(QPainter* painter, CViewContext* /*context*/)
     const COLORREF fill = s.m_bArrowLineColor ? s.m_crPen : s.m_crArrowFill;
     const int u = w / 2 - 1;
     if (s.m_bArrowStart) {
-        const Point p = Minus(a, PolarToPoint(u, q + t));
+        const Point p = SubtractPoints(a, PolarToPoint(u, q + t));
         DrawArrowHead(*painter, p.x, p.y, headLength, widthFactor, q + t, headAngle, s.m_bArrowFilled != 0, fill,
                       s.m_crPen, w);
     }
     if (s.m_bArrowEnd) {
-        const Point p = Plus(b, PolarToPoint(u, q - t));
+        const Point p = AddPoints(b, PolarToPoint(u, q - t));
         DrawArrowHead(*painter, p.x, p.y, headLength, widthFactor, q + DegreesToRadians(180) - t, headAngle,
                       s.m_bArrowFilled != 0, fill, s.m_crPen, w);
     }

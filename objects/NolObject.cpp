@@ -327,6 +327,22 @@ QString CNolObject::GetTransparencyText() const
     return QString::asprintf("%d%s", m_nTransparency, "%");
 }
 
+int CNolObject::ClampRecordValue(int value)
+{
+    return std::clamp(value, -kMaxRecordCoordinate, kMaxRecordCoordinate);
+}
+
+Point CNolObject::ClampRecordPoint(const Point& point)
+{
+    return {ClampRecordValue(point.x), ClampRecordValue(point.y)};
+}
+
+Rect CNolObject::ClampRecordRect(const Rect& rect)
+{
+    return {ClampRecordValue(rect.left), ClampRecordValue(rect.top), ClampRecordValue(rect.right),
+            ClampRecordValue(rect.bottom)};
+}
+
 int CNolObject::ReadRecordVersion(CArchive& ar, int newestKnown)
 {
     int32_t version = 0;

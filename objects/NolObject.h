@@ -37,6 +37,14 @@ public:
     static constexpr int kRotateCursor = 263;
     static constexpr int kRotateHint = 62010;
 
+    // Coordinates and lengths a record may hold: far beyond any sticker, small
+    // enough that sums of them and their zoomed values never overflow an int.
+    // A damaged record's values are kept to this range as they are read.
+    static constexpr int kMaxRecordCoordinate = 1 << 24;
+    static int ClampRecordValue(int value);
+    static Point ClampRecordPoint(const Point& point);
+    static Rect ClampRecordRect(const Rect& rect);
+
     CNolObject();
     CNolObject(const CNolObject&) = delete;
     CNolObject& operator=(const CNolObject&) = delete;
@@ -150,6 +158,7 @@ protected:
     // Reads the record version and refuses one newer than the kind knows (its
     // fields could not be read correctly) or a negative one.
     static int ReadRecordVersion(CArchive& ar, int newestKnown);
+
 
     std::unique_ptr<CObjectTracker> m_pDrag;
     Point m_ptDragScroll;

@@ -20,15 +20,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("Shape");
-// Coordinates of a loaded record beyond this are damage: no picture is that
-// large, and the drawing arithmetic must not overflow.
-constexpr int kMaxCoordinate = 1 << 24;
-
-Rect ClampRecordRect(const Rect& r)
-{
-    auto c = [](int v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); };
-    return {c(r.left), c(r.top), c(r.right), c(r.bottom)};
-}
 // A gradient over more pixels than this is painted into a smaller picture
 // that the brush stretches (as the fast gradient setting does anyway), so
 // that an absurd size or zoom never asks for gigabytes.
@@ -147,7 +138,7 @@ void CNolShape::ClearBackground()
 
 Rect CNolShape::GetBoundingRect()
 {
-    const int e = TruncToInt(std::clamp(m_style.m_nPenWidth, -kMaxCoordinate, kMaxCoordinate) * m_dZoom);
+    const int e = TruncToInt(ClampRecordValue(m_style.m_nPenWidth) * m_dZoom);
     Rect r = m_rcPosition;
     const int ex = r.right < r.left ? -e : e;
     const int ey = r.bottom < r.top ? -e : e;
@@ -299,7 +290,7 @@ QPainterPath CNolShape::FigurePath(const QPainter& painter, const Rect& r) const
     if (kind == COutlineStyle::Rectangle()) {
         path.addRect(FigureRect(painter, r));
     } else if (kind == COutlineStyle::RoundRect()) {
-        const double corner = std::clamp(TruncToInt(m_style.m_nEffect * m_dZoom), 0, kMaxCoordinate) / 2.0;
+        const double corner = std::clamp(TruncToInt(m_style.m_nEffect * m_dZoom), 0, kMaxRecordCoordinate) / 2.0;
         path.addRoundedRect(FigureRect(painter, r), corner, corner);
     } else if (kind == COutlineStyle::Circle()) {
         path.addEllipse(FigureRect(painter, r));

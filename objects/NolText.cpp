@@ -19,6 +19,20 @@ const QString kSection = QStringLiteral("Text");
 constexpr double kRadiansToTenths = 572.9577951471996;     // 1800 / 3.1415926535
 constexpr double kTenthsToRadians = 0.0017453292519444444;  // 3.1415926535 / 1800
 
+// The spacings, widths and circle centre of a damaged record kept to what
+// the drawing arithmetic holds.
+void KeepToRecordRange(CTextAttr& a)
+{
+    for (CTextDecoration* d : {&a.m_fill, &a.m_shadow, &a.m_outline, &a.m_frame, &a.m_background}) {
+        d->m_nWidth = CNolObject::ClampRecordValue(d->m_nWidth);
+        d->m_nBlur = CNolObject::ClampRecordValue(d->m_nBlur);
+        d->m_nTransparency = CNolObject::ClampRecordValue(d->m_nTransparency);
+    }
+    a.m_nCharExtra = CNolObject::ClampRecordValue(a.m_nCharExtra);
+    a.m_nLineExtra = CNolObject::ClampRecordValue(a.m_nLineExtra);
+    a.m_ptCircleCenter = CNolObject::ClampRecordPoint(a.m_ptCircleCenter);
+}
+
 }  // namespace
 
 CNolText::CNolText()
@@ -108,8 +122,7 @@ BOOL CNolText::Construct(const LOGFONT& font, CViewContext* context)
     m_logFont = font;
     // A height beyond any real font (left over from a damaged setting) falls
     // back to the program's default size.
-    if (m_logFont.lfHeight < -100000)
-        m_logFont.lfHeight = -14;
+    m_logFont.lfHeight = UsableFontHeight(m_logFont.lfHeight);
 
     CFontDlgData data;
     ExchangeDialog(data, FALSE_);
@@ -317,7 +330,7 @@ void CNolText::SaveLoadDefaults(BOOL save)
     LOGFONT& f = m_logFont;
     CTextAttr& a = m_attr;
     if (!save) {
-        f.lfHeight = readInt("lfHeight", -14);
+        f.lfHeight = UsableFontHeight(readInt("lfHeight", kDefaultFontHeight));
         f.lfWidth = readInt("lfWidth", 0);
         f.lfEscapement = readInt("lfEscapement", 0);
         f.lfOrientation = readInt("lfOrientation", 0);
@@ -525,11 +538,12 @@ void CNolText::Load(CArchive& ar)
     }
     // The escapement is an angle in tenths of a degree; a damaged record may hold any value.
     WrapValue(font.lfEscapement, 3600);
+    KeepToRecordRange(a);
 
     m_attr = a;
     m_logFont = font;
-    m_rcOutline = outline;
-    m_rcPosition = position;
+    m_rcOutline = ClampRecordRect(outline);
+    m_rcPosition = ClampRecordRect(position);
     m_strName = name;
     m_bAntiAlias = antiAlias;
     if (version >= 10) {

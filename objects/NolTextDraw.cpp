@@ -245,7 +245,7 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
     if (m_attr.m_outline.m_bEnabled) {
         const int w = std::abs(TruncToInt(m_attr.m_outline.m_nWidth * m_dZoom));
         const CPathStyle style(m_attr.m_outline.m_color, m_attr.m_fill.m_color, w);
-        const int bytes = Codepage932::ByteLength(m_attr.m_strText);
+        const int64_t bytes = Codepage932::ByteLength(m_attr.m_strText);
         if (bytes * bytes > kLongTextSquared && !ctx->m_bPrecise)
             outline.DrawLines(painter, CGdiPath::modeStroke, &style);
         else

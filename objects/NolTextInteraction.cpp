@@ -35,7 +35,7 @@ Rect CNolText::SetRect(const Rect& rect, BOOL scaleFont)
         const Rect old = m_rcPosition;
         const double h = SafeDivide(rect.Height(), old.Height());
         const double w = SafeDivide(rect.Width(), old.Width());
-        m_logFont.lfHeight = TruncToInt((h + w) * 0.5 * m_logFont.lfHeight - 0.5);
+        m_logFont.lfHeight = ClampFontHeight((h + w) * 0.5 * m_logFont.lfHeight - 0.5);
     }
     return CNolObject::SetRect(rect);
 }
@@ -171,7 +171,7 @@ BOOL CNolText::TrackEnd(int x, int y, Qt::KeyboardModifiers modifiers)
     r = ScaleRect(r.left, r.top, r.right, r.bottom, back);
     SetRectFromTracker(r, x, y, view);
     if (GetLayoutMode() != layoutArc && newWidth != m_nTrackStartWidth)
-        m_logFont.lfHeight = TruncToInt(SafeDivide(newWidth, m_nTrackStartWidth) * m_logFont.lfHeight - 0.5);
+        m_logFont.lfHeight = ClampFontHeight(SafeDivide(newWidth, m_nTrackStartWidth) * m_logFont.lfHeight - 0.5);
     m_rcOutline = m_rcPosition;
     return TRUE_;
 }

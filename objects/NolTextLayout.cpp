@@ -91,9 +91,9 @@ int CNolText::GetDisplayFontHeight(const CViewContext* context) const
         const double rw = std::abs(m_rcPosition.Width());
         const double rh = std::abs(m_rcPosition.Height());
         if (rw * rh * tw * th > 0)
-            return TruncToInt(m_logFont.lfHeight * std::max(rw / tw, rh / th));
+            return ClampFontHeight(m_logFont.lfHeight * std::max(rw / tw, rh / th));
     }
-    return TruncToInt(m_dZoom * m_logFont.lfHeight);
+    return ClampFontHeight(m_dZoom * m_logFont.lfHeight);
 }
 
 QRectF CNolText::LaidOutText::Bounds() const
@@ -118,6 +118,8 @@ CNolText::LaidOutText CNolText::LayOutGlyphs(int height, const Rect& origin, CVi
     const int charExtra = RoundToInt(m_attr.m_nCharExtra * m_dZoom);
     if (height == 0)
         height = GetDisplayFontHeight(context);
+    // The line steps follow the size the font is made in.
+    height = ClampFontHeight(height);
     const LOGFONT font = LayoutFont(height);
     const QFont qfont = LogFontToQFont(font);
     const bool vertical = IsVerticalFace(font);

@@ -147,7 +147,7 @@ void CNolTextRich::Serialize(CArchive& ar, int /*sectionVersion*/, int /*flag*/)
     const QString name = ar.ReadString();
     const QString rtf = ar.ReadString();
     const QString plain = ar.ReadString();
-    m_rcPosition = position;
+    m_rcPosition = ClampRecordRect(position);
     m_strName = name;
     m_data.m_strRtf = rtf;
     m_data.m_strPlain = plain;

@@ -224,7 +224,7 @@ void CTextTracker::LayoutPreview(const Rect& tracked)
     const double zoom = Zoom();
     int height = m_pOwner->GetDisplayFontHeight(ctx);
     if (m_nDragMode == dragResize && m_nStartWidth != 0)
-        height = TruncToInt(double(r.Width()) / m_nStartWidth * m_pOwner->m_logFont.lfHeight * zoom - 0.5);
+        height = ClampFontHeight(double(r.Width()) / m_nStartWidth * m_pOwner->m_logFont.lfHeight * zoom - 0.5);
     const Rect saved = m_pOwner->m_rcPosition;
     m_pOwner->m_rcPosition = r;
     CGdiPath laid;

@@ -1,7 +1,8 @@
 #include "paper/PaperArchiveIO.h"
 
+#include "platform/RegularFile.h"
+
 #include <QBuffer>
-#include <QFile>
 
 namespace {
 // Some hundred times the largest paper set there is; anything bigger is not ours.
@@ -12,11 +13,10 @@ std::unique_ptr<CArchive> OpenPaperFileForLoad(const QString& path)
 {
     if (path.isEmpty())
         return nullptr;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > largestPaperFile)
-        return nullptr;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Only a regular file of a paper file's size is read: a device or a pipe
+    // named as a paper file would never end or would block.
+    QByteArray bytes;
+    if (!ReadRegularFile(path, largestPaperFile, bytes))
         return nullptr;
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(bytes);

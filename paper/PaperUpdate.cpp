@@ -15,6 +15,8 @@ namespace {
 
 const QString kNolu = QStringLiteral("Nolu");
 const QString kPaperFilter = QStringLiteral("KEMファイル(*.kem)|*.kem||");
+// A paper set is a few megabytes; ten times that is no paper set.
+constexpr qint64 kLargestPaperSetDownload = 32 * 1024 * 1024;
 
 QString FolderOf(const QString& path)
 {
@@ -102,7 +104,16 @@ QString DownloadNewestSet(QWidget* owner)
     const QUrl address = MakerAddresses::Url(MakerAddresses::Address::paperSet);
     if (address.isEmpty())
         return MakerAddresses::UnusableMessage(MakerAddresses::Address::paperSet);
-    const QString result = DownloadFile(address.toString(), DownloadedSetPath(), owner);
+    // Only a whole paper set may take the place of an earlier download: a
+    // server's error page, a body cut short or an endless one never does.
+    CDownloadCheck check;
+    check.maxBytes = kLargestPaperSetDownload;
+    check.accept = [](const QString& received) {
+        CPaperSet set;
+        return set.LoadFileChecked(received) == PaperFileStatus::ok;
+    };
+    check.refusedText = QStringLiteral("ダウンロードしたファイルは用紙セットではありません。");
+    const QString result = DownloadFile(address.toString(), DownloadedSetPath(), owner, check);
     return result == DownloadSucceeded() ? QString() : DownloadFailedMessage(address.toString(), result);
 }
 

@@ -31,8 +31,9 @@ QString EmptySetMessage();
 bool MergeAndOfferDifference(CPaperSet& papers, const QString& path);
 
 // Fetches the newest paper set (the address of MakerAddresses::Address::paperSet)
-// into DownloadedSetPath(). Empty when it arrived whole; otherwise what the
-// user is told: the address is not set, or the download failed and why.
+// into DownloadedSetPath(). Empty when a whole paper set arrived; otherwise
+// what the user is told: the address is not set, or the download failed and
+// why. A failed download leaves an earlier one as it was.
 QString DownloadNewestSet(QWidget* owner = nullptr);
 // "最新の用紙セットをダウンロードできませんでした。..." with the address and the reason.
 QString DownloadFailedMessage(const QString& address, const QString& reason);

@@ -1,9 +1,9 @@
 #include "platform/IniProfileStore.h"
 
 #include "platform/Codepage932.h"
+#include "platform/RegularFile.h"
 #include "platform/ReplaceFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -68,13 +68,15 @@ void CIniProfileStore::reloadIfChanged()
     }
     if (info.size() == m_loadedSize && info.lastModified() == m_loadedTime)
         return;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read: a device or a pipe in its place would
+    // never end or would block.
+    QByteArray bytes;
+    if (!ReadRegularFile(m_path, maxFileBytes, bytes)) {
         m_lines.clear();
         m_loadedSize = -1;
         return;
     }
-    QString text = decodeIni(file.readAll());
+    QString text = decodeIni(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_lines = text.split(u'\n');
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
@@ -133,7 +135,8 @@ int CIniProfileStore::ParseProfileInt(const QString& text)
             break;
         value = value * quint32(base) + quint32(digit);
     }
-    return negative ? -int(value) : int(value);
+    // As the system's reader: the value wraps modulo 2^32, "-2147483648" included.
+    return int(negative ? 0u - value : value);
 }
 
 int CIniProfileStore::ReadInt(const QString& section, const QString& entry, int def)

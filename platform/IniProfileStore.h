@@ -11,6 +11,9 @@
 class CIniProfileStore : public CProfileStore {
 public:
     static constexpr int maxStringRead = 4095;
+    // A larger file is not read (its settings give their defaults): far more
+    // than every setting of the program with its longest values.
+    static constexpr qint64 maxFileBytes = 16 * 1024 * 1024;
 
     explicit CIniProfileStore(const QString& path);
 

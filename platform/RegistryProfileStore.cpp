@@ -1,12 +1,15 @@
 #include "platform/RegistryProfileStore.h"
 
+#include "platform/RegularFile.h"
 #include "platform/ReplaceFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 namespace {
+
+// Far more than any setting holds; a larger file is no value of ours.
+constexpr qint64 kMaxValueBytes = 1024 * 1024;
 
 const char* kindName(bool integer)
 {
@@ -86,13 +89,14 @@ bool CRegistryProfileStore::readValue(const QString& section, const QString& ent
     QString name = findChild(key, valueFileName(entry), QDir::Files);
     if (name.isEmpty())
         return false;
-    QFile file(key + u'/' + name);
-    if (!file.open(QIODevice::ReadOnly))
+    // A value is a small regular file; anything else in its place gives the default.
+    QByteArray bytes;
+    if (!ReadRegularFile(key + u'/' + name, kMaxValueBytes, bytes))
         return false;
-    QByteArray kindLine = file.readLine().trimmed();
-    if (kindLine != kindName(kind == Kind::integer))
+    const qsizetype lineEnd = bytes.indexOf('\n');
+    if (bytes.left(lineEnd).trimmed() != kindName(kind == Kind::integer))
         return false;
-    *text = QString::fromUtf8(file.readAll());
+    *text = lineEnd < 0 ? QString() : QString::fromUtf8(bytes.mid(lineEnd + 1));
     return true;
 }
 

@@ -35,8 +35,16 @@ struct Rect {
     int32_t right = 0;
     int32_t bottom = 0;
 
-    int32_t Width() const { return right - left; }
-    int32_t Height() const { return bottom - top; }
+    // Computed wide and kept to the int range (less its lowest value, so that
+    // the size can always be negated): a rectangle from a damaged file may
+    // span more than an int holds.
+    int32_t Width() const { return Saturated(int64_t(right) - left); }
+    int32_t Height() const { return Saturated(int64_t(bottom) - top); }
     bool IsEmpty() const { return right <= left || bottom <= top; }
     friend bool operator==(const Rect&, const Rect&) = default;
+
+    static constexpr int32_t Saturated(int64_t v)
+    {
+        return v > INT32_MAX ? INT32_MAX : v < -INT32_MAX ? -INT32_MAX : int32_t(v);
+    }
 };

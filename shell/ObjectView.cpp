@@ -10,7 +10,6 @@
 #include "shell/ObjectViewDocument.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 
@@ -356,9 +355,7 @@ void CObjectView::OnEditPaste()
     CFrameRelay* target = relay();
     if (!target)
         return;
-    QFile clip(GetAppFilePath(CObjectList::ClipFileName()));
-    if (clip.open(QIODevice::ReadOnly)) {
-        clip.close();
+    if (FileExists(GetAppFilePath(CObjectList::ClipFileName()))) {
         target->Msg179PasteObjects();
         return;
     }

@@ -150,6 +150,20 @@ PROBE_EXPORT int GetPicture(const char* fileName, intptr_t offset, unsigned int 
         *bits = blockOf(bitRows, sizeof bitRows, sizeof bitRows);
         return SPI_ALL_RIGHT;
     }
+    case '4': {  // a block of four bytes that names the 12-byte core header
+        const DWORD coreSize = sizeof(BITMAPCOREHEADER);
+        *info = blockOf(&coreSize, sizeof coreSize, sizeof coreSize);
+        *bits = blockOf(rows, sizeof rows, sizeof rows);
+        return SPI_ALL_RIGHT;
+    }
+    case 'b': {  // a 1-bit picture of 16000 x 16000: few row bytes, many pixels
+        BITMAPINFOHEADER huge = header(16000, 16000, 1);
+        unsigned char block[sizeof huge + 8] = {};
+        std::memcpy(block, &huge, sizeof huge);
+        *info = blockOf(block, sizeof block, sizeof block);
+        *bits = std::calloc(size_t(16000) / 8 * 16000, 1);
+        return SPI_ALL_RIGHT;
+    }
     case 'x':  // a failure that leaves rubbish in the handles
         *info = reinterpret_cast<SPI_HLOCAL>(intptr_t(0x1));
         *bits = reinterpret_cast<SPI_HLOCAL>(intptr_t(0x1));

@@ -3,6 +3,7 @@
 
 #include "imaging/BitmapInfo.h"
 #include "imaging/ImagePluginApi.h"
+#include "imaging/PictureLimits.h"
 
 #include <gif_lib.h>
 
@@ -17,8 +18,6 @@
 
 namespace {
 
-// Largest picture the plug-in hands out (the rows of its logical screen).
-constexpr size_t kMaxRowBytes = size_t(1) << 28;
 // Largest file the plug-in reads.
 constexpr long kMaxFileBytes = 256L << 20;
 
@@ -95,11 +94,13 @@ int decodeFirstFrame(GifFileType* gif, Decoded& out)
 {
     if (gif->SWidth <= 0 || gif->SHeight <= 0)
         return SPI_OUT_OF_ORDER;
+    // The logical screen is what the picture is made of: a few bytes can
+    // announce any size, so the size is checked before anything is decoded.
+    if (!PictureLimits::Fits(gif->SWidth, gif->SHeight))
+        return SPI_NO_MEMORY;
     out.width = gif->SWidth;
     out.height = gif->SHeight;
     out.stride = (size_t(out.width) + 3) / 4 * 4;
-    if (out.stride * size_t(out.height) > kMaxRowBytes)
-        return SPI_NO_MEMORY;
     int transparent = -1;
     for (;;) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;

@@ -1,12 +1,13 @@
 #include "common/FileDownload.h"
 #include "common/ProgressDlg.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -15,47 +16,8 @@
 
 namespace {
 
-// A one-answer HTTP server on 127.0.0.1: it replies to every request with the
-// head and body it was given, then closes the connection unless told to hold
-// it open (a transfer that stalls until the client gives up).
-class TinyHttpServer {
-public:
-    TinyHttpServer(QByteArray head, QByteArray body, bool holdOpen = false)
-        : m_head(std::move(head)), m_body(std::move(body)), m_holdOpen(holdOpen)
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] { accept(); });
-    }
-
-    QString Address(const QString& path = QStringLiteral("/archive/default.kem")) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-    QByteArray LastRequest() const { return m_request; }
-
-private:
-    void accept()
-    {
-        QTcpSocket* socket = m_server.nextPendingConnection();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-            m_request += socket->readAll();
-            if (!m_request.contains("\r\n\r\n") || m_answered)
-                return;
-            m_answered = true;
-            socket->write(m_head + "\r\n" + m_body);
-            socket->flush();
-            if (!m_holdOpen)
-                socket->disconnectFromHost();
-        });
-    }
-
-    QTcpServer m_server;
-    QByteArray m_head;
-    QByteArray m_body;
-    bool m_holdOpen;
-    QByteArray m_request;
-    bool m_answered = false;
-};
+// The answer of a server: the head lines, the blank line, the body.
+QByteArray answer(const QByteArray& head, const QByteArray& body) { return head + "\r\n" + body; }
 
 QByteArray head(const char* statusLine, qint64 contentLength)
 {
@@ -78,7 +40,7 @@ QByteArray sampleBody()
 TEST(FileDownload, AWholeFileIsWritten)
 {
     const QByteArray body = sampleBody();
-    TinyHttpServer server(head("HTTP/1.1 200 OK", body.size()), body);
+    LoopbackHttpServer server(answer(head("HTTP/1.1 200 OK", body.size()), body));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default.ke2"));
 
@@ -104,7 +66,7 @@ TEST(FileDownload, FailuresLeaveNoFileBehind)
         {"body shorter than announced", head("HTTP/1.1 200 OK", body.size()), body.left(1200), "1200 / 5000"},
     };
     for (const Case& c : cases) {
-        TinyHttpServer server(c.head, c.body);
+        LoopbackHttpServer server(answer(c.head, c.body));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("default.ke2"));
         const QString result = DownloadFile(server.Address(), path);
@@ -118,7 +80,7 @@ TEST(FileDownload, FailuresLeaveNoFileBehind)
 
 TEST(FileDownload, AFailedDownloadKeepsAnEarlierFile)
 {
-    TinyHttpServer server(head("HTTP/1.1 404 Not Found", 0), "");
+    LoopbackHttpServer server(answer(head("HTTP/1.1 404 Not Found", 0), ""));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default.ke2"));
     {
@@ -155,7 +117,7 @@ TEST(FileDownload, AnUnreachableAddressGivesItsErrorText)
 TEST(FileDownload, CancelStopsAStalledTransfer)
 {
     const QByteArray body = sampleBody();
-    TinyHttpServer server(head("HTTP/1.1 200 OK", 1000000), body, /*holdOpen=*/true);
+    LoopbackHttpServer server(answer(head("HTTP/1.1 200 OK", 1000000), body), LoopbackHttpServer::Ending::holdOpen);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default.ke2"));
     QWidget owner;
@@ -182,4 +144,114 @@ TEST(FileDownload, CancelStopsAStalledTransfer)
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+namespace {
+
+// An earlier download in place, as the update leaves one behind.
+QString EarlierFile(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("default.ke2"));
+    QFile old(path);
+    EXPECT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier");
+    return path;
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Only the earlier file is in the folder: no temporary file is left.
+void ExpectOnlyTheEarlierFile(const QTemporaryDir& dir, const QString& path)
+{
+    EXPECT_EQ(Contents(path), QByteArray("earlier"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("default.ke2")});
+}
+
+}   // namespace
+
+// Bodies the transfer cannot tell from whole ones, or that are broken in
+// transit: none replaces the earlier file. A body that ends with the
+// connection (no length, no chunks) is whole as far as HTTP goes; the
+// caller's check on its contents tells a cut-short one.
+TEST(FileDownloadDamaged, BodiesThatAreNotWholeLeaveTheEarlierFile)
+{
+    const QByteArray whole = sampleBody();
+    CDownloadCheck check;
+    check.accept = [&](const QString& received) { return Contents(received) == whole; };
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n";
+    struct Case {
+        const char* name;
+        QByteArray answer;
+    } cases[] = {
+        {"cut short without a length", answer("HTTP/1.1 200 OK\r\nConnection: close\r\n", whole.left(3000))},
+        {"malformed chunk size", answer(chunked, "zz\r\n" + whole.left(100) + "\r\n0\r\n\r\n")},
+        {"chunk longer than sent", answer(chunked, "1000\r\n" + whole.left(100))},
+        {"no last chunk", answer(chunked, "64\r\n" + whole.left(100) + "\r\n")},
+        {"empty body", answer(head("HTTP/1.1 200 OK", 0), "")},
+    };
+    for (const Case& c : cases) {
+        LoopbackHttpServer server(c.answer);
+        QTemporaryDir dir;
+        const QString path = EarlierFile(dir);
+        const QString result = DownloadFile(server.Address(), path, nullptr, check);
+        EXPECT_NE(result, DownloadSucceeded()) << c.name;
+        EXPECT_FALSE(result.isEmpty()) << c.name;
+        ExpectOnlyTheEarlierFile(dir, path);
+    }
+    // The same check takes the whole body.
+    LoopbackHttpServer server(answer("HTTP/1.1 200 OK\r\nConnection: close\r\n", whole));
+    QTemporaryDir dir;
+    const QString path = EarlierFile(dir);
+    EXPECT_EQ(DownloadFile(server.Address(), path, nullptr, check), DownloadSucceeded());
+    EXPECT_EQ(Contents(path), whole);
+}
+
+TEST(FileDownloadDamaged, TheCallersCheckRefusesAWholeBodyOfTheWrongKind)
+{
+    LoopbackHttpServer server(answer(head("HTTP/1.1 200 OK", 14), "<html></html>\n"));
+    QTemporaryDir dir;
+    const QString path = EarlierFile(dir);
+    CDownloadCheck check;
+    check.accept = [](const QString& received) { return Contents(received).startsWith("NOLU"); };
+    check.refusedText = QStringLiteral("用紙セットではありません");
+    EXPECT_EQ(DownloadFile(server.Address(), path, nullptr, check), QStringLiteral("用紙セットではありません"));
+    ExpectOnlyTheEarlierFile(dir, path);
+}
+
+// A server that never stops sending: the transfer stops at the limit, with
+// no more than the limit on the disk and little in memory.
+TEST(FileDownloadDamaged, AnEndlessBodyStopsAtTheLimit)
+{
+    LoopbackHttpServer server(LoopbackHttpServer::Head("HTTP/1.1 200 OK", "Connection: close\r\n"),
+                              LoopbackHttpServer::Ending::endless);
+    QTemporaryDir dir;
+    const QString path = EarlierFile(dir);
+    CDownloadCheck check;
+    check.maxBytes = 4 * 1024 * 1024;
+    const QString result = DownloadFile(server.Address(), path, nullptr, check);
+    EXPECT_TRUE(result.contains(QStringLiteral("大きすぎ"))) << result.toStdString();
+    EXPECT_GT(server.BytesSent(), check.maxBytes);
+    ExpectOnlyTheEarlierFile(dir, path);
+}
+
+// A server that drips its answer a byte at a time never lets the transfer's
+// idle timer run out; the deadline of the whole exchange ends it.
+TEST(FileDownloadDamaged, ADrippingServerIsGivenUpAtTheDeadline)
+{
+    LoopbackHttpServer server(answer(head("HTTP/1.1 200 OK", 5000), sampleBody()), LoopbackHttpServer::Ending::drip,
+                              {}, 50);
+    QTemporaryDir dir;
+    const QString path = EarlierFile(dir);
+    CDownloadCheck check;
+    check.deadlineMs = 1500;
+    QElapsedTimer clock;
+    clock.start();
+    const QString result = DownloadFile(server.Address(), path, nullptr, check);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(result, QStringLiteral("ダウンロードが時間内に終わりませんでした。"));
+    ExpectOnlyTheEarlierFile(dir, path);
 }

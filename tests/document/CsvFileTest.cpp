@@ -5,9 +5,12 @@
 #include "platform/Codepage932.h"
 #include "platform/ScriptedAnswerer.h"
 #include "support/Bytes.h"
+#include "support/HostileFiles.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -173,3 +176,28 @@ TEST(CsvMergeDataDamaged, TruncatedOrHugeCountsLeaveTheBindingAlone)
 }
 
 }  // namespace
+
+// A device or a pipe chosen as a CSV file is no table: it is neither read
+// nor replaced by an empty file, and a file past the limit is not read.
+TEST(CsvFileDamaged, DevicesPipesAndHugeFilesAreNoTables)
+{
+    TempProgramFolder folder;
+    const TestFifo fifo(folder.File(QStringLiteral("pipe.csv")), "a,b\r\n");
+    ASSERT_TRUE(fifo.Made());
+    const QString device = folder.File(QStringLiteral("device.csv"));
+    ASSERT_TRUE(LinkToEndlessDevice(device));
+    const QString huge = folder.File(QStringLiteral("huge.csv"));
+    ASSERT_TRUE(WriteHugeFile(huge, "a,b\r\n", CCsvFile::kMaxFileBytes + 1));
+    for (const QString& path : {fifo.Path(), device, huge}) {
+        for (const bool create : {false, true}) {
+            CCsvFile table;
+            EXPECT_FALSE(table.Load(path, create)) << path.toStdString();
+            EXPECT_EQ(table.GetLineCount(), 0);
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(fifo.Path()) && !QFileInfo(fifo.Path()).isFile()) << "the pipe stays a pipe";
+    // A missing file is still created when asked for.
+    CCsvFile created;
+    EXPECT_TRUE(created.Load(folder.File(QStringLiteral("new.csv")), true));
+    EXPECT_TRUE(QFileInfo(folder.File(QStringLiteral("new.csv"))).isFile());
+}

@@ -3,18 +3,22 @@
 #include "document/SheelArray.h"
 
 #include "DocumentTestSupport.h"
+#include "DrawAfterLoad.h"
 #include "document/CsvMergeData.h"
 #include "document/DocumentFile.h"
 #include "document/Sheel.h"
 #include "objects/ObjectList.h"
 #include "platform/ScriptedAnswerer.h"
 #include "support/Bytes.h"
+#include "support/Mutation.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -522,24 +526,76 @@ TEST(DocumentFile, TagForPathIgnoresCase)
 
 namespace {
 
-// Random damage anywhere in a small document: every load ends, loaded or refused.
+// Three stickers: the first given, a link copy of it, and a plain
+// background holding the object given (if any); a CSV binding.
+QByteArray ThreeStickerDocument(CSheel* first, CNolObject* onThePlainOne)
+{
+    CSheelArray array;
+    array.SetAt(0, first);
+    array.SetAt(1, new CSheel);
+    array.MakeLinkCopy(0, 1);
+    auto* plain = new CSheel;
+    plain->SetBlankBackground(60, 40, RGB(250, 250, 200));
+    plain->SetRect({1, 1, 59, 39});
+    if (onThePlainOne)
+        plain->GetObjects()->Add(onThePlainOne);
+    array.SetAt(2, plain);
+    array.SetPaperName(QStringLiteral("テスト用紙"));
+    array.GetCsvData()->SetLabels({QStringLiteral("名前")});
+    return StoreBody(array, kNlq);
+}
+
+// A document whose first sticker holds every object kind, on a small
+// picture, so that damage lands in the records more often.
+QByteArray EveryKindDocument()
+{
+    CSheel* first = DrawAfterLoad::StickerWithEveryKind(0);
+    first->SetImage(MakePicture(40, 40, RGB(200, 220, 240)));
+    return ThreeStickerDocument(first, EveryKind::Text({2, 2, 50, 30}, 0).release());
+}
+
+// Random damage anywhere in a document: every load ends, loaded or refused,
+// and what was loaded draws as the views draw it.
 TEST(DocumentBodyFuzz, RandomlyDamagedDocumentsNeverCrash)
 {
     ScriptedAnswerer answers;  // a damaged section may say it is of a newer version
-    const QByteArray whole = SmallNlqDocument();
-    uint32_t seed = 12345;
-    const auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return seed >> 8;
-    };
+    const QByteArray whole = EveryKindDocument();
+    QRandomGenerator random(12345);
+    int loaded = 0;
     for (int round = 0; round < 400; ++round) {
-        QByteArray damaged = whole;
-        const int changes = 1 + int(next() % 4);
-        for (int i = 0; i < changes; ++i)
-            damaged[qsizetype(next() % uint32_t(damaged.size()))] = char(next() & 0xFF);
         CSheelArray array;
-        if (LoadBody(array, damaged, kNlq)) {
-            EXPECT_TRUE(array.LinksAreSound());
+        if (!LoadBody(array, Mutation::Damage(whole, random), kNlq))
+            continue;
+        ++loaded;
+        EXPECT_TRUE(array.LinksAreSound());
+        DrawAfterLoad::DrawStickers(array);
+    }
+    EXPECT_GT(loaded, 20);
+}
+
+// Hard values (the ends of the int range, huge sizes) written over every
+// field of a document in turn: the sticker records with their placements,
+// print values, sizes and links, and the CSV section. (The object records
+// get the same in their own tests; here a sticker holds one small object.)
+TEST(DocumentBodyFuzz, HardValuesInEveryFieldDrawSafely)
+{
+    ScriptedAnswerer answers;
+    auto* picture = new CSheel;
+    picture->SetImage(MakePicture(2, 2, RGB(200, 220, 240)));
+    picture->SetRect({0, 0, 2, 2});
+    auto* line = new CNolLine;
+    line->m_rcPosition = {0, 0, 2, 2};
+    picture->GetObjects()->Add(line);
+    const QByteArray whole = ThreeStickerDocument(picture, nullptr);
+    const int32_t values[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -70000,
+                              1 << 30};
+    for (qsizetype at = 0; at + 4 <= whole.size(); ++at) {
+        for (const int32_t v : values) {
+            QByteArray damaged = whole;
+            Mutation::Overwrite(damaged, at, &v, sizeof v);
+            CSheelArray loaded;
+            if (LoadBody(loaded, damaged, kNlq))
+                DrawAfterLoad::DrawStickers(loaded);
         }
     }
 }

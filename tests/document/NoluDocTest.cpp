@@ -17,6 +17,7 @@
 #include "platform/ScriptedAnswerer.h"
 #include "support/Bytes.h"
 #include "support/DocumentWindowFakes.h"
+#include "support/HostileFiles.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -342,6 +343,26 @@ TEST(NoluDocFilesDamaged, AFailedOpenLeavesTheDocumentAsItWas)
         EXPECT_FALSE(objectView.holds.back());
     }
     s.doc->RemoveView(&objectView);
+}
+
+// A pipe or a device handed over as a document (the command line, a drop,
+// the recent-file list) opens nothing and blocks nothing; the document stays.
+TEST(NoluDocFilesDamaged, APipeOrADeviceOpensNothing)
+{
+    StartedDocument s;
+    const TestFifo fifo(s.folder.File(QStringLiteral("pipe.nlq")),
+                        SaveAs(*s.doc, s.folder.File(QStringLiteral("real.nlq")), QStringLiteral("NOLU_NLQ_13")));
+    ASSERT_TRUE(fifo.Made());
+    const QString device = s.folder.File(QStringLiteral("device.nol"));
+    ASSERT_TRUE(LinkToEndlessDevice(device));
+    CSheel* before = s.doc->GetSticker(0);
+    for (const QString& path : {fifo.Path(), device}) {
+        s.answers.messageAnswers << IDOK << IDOK;
+        EXPECT_EQ(s.doc->OnOpenDocument(path), 0) << path.toStdString();
+        EXPECT_EQ(s.doc->GetSticker(0), before);
+        EXPECT_FALSE(s.answers.messages.isEmpty());
+        s.answers.messages.clear();
+    }
 }
 
 TEST(NoluDocFiles, ForeignFileIsRefused)

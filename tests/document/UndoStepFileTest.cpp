@@ -1,15 +1,19 @@
 // The undo step files byte for byte, their index lists, and step files that
 // are damaged, cut short or do not fit the document.
 
+#include "DrawAfterLoad.h"
 #include "NoluDocCommandsTestSupport.h"
 #include "document/UndoManager.h"
 #include "objects/NolText.h"
 #include "support/Bytes.h"
+#include "support/Mutation.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+
+#include <limits>
 
 namespace {
 
@@ -349,11 +353,14 @@ TEST(UndoStepFileDamaged, TruncatedStepsChangeNothing)
     EXPECT_EQ(s.answers.MessageTexts(), QStringList());
 }
 
+// Random damage and hard values in the three kinds of step, for stickers
+// that hold every object kind: restoring never crashes, keeps the document
+// sound, and what it restored draws as the views draw it.
 TEST(UndoStepFileDamaged, FuzzedStepsNeverCrashAndKeepTheDocumentSound)
 {
     UndoDocument s;
+    EveryKind::Fill(*s.Sticker(0)->GetObjects());
     s.Sticker(0)->GetObjects()->Add(new TestBoxObject({1, 2, 3, 4}, 0xAA));
-    s.Sticker(0)->GetObjects()->Add(new CNolText);
     s.doc->SaveUndoRange(0, 2);
     s.doc->SetUndoType(1);
     s.doc->SaveUndoCurrent();
@@ -363,18 +370,27 @@ TEST(UndoStepFileDamaged, FuzzedStepsNeverCrashAndKeepTheDocumentSound)
 
     QRandomGenerator random(20261218);
     for (int round = 0; round < 150; ++round) {
-        QByteArray bytes = steps[round % 3];
-        const int flips = 1 + int(random.bounded(4));
-        for (int f = 0; f < flips; ++f)
-            bytes[int(random.bounded(bytes.size()))] = char(random.bounded(256));
         s.doc->DeleteUndoFiles();
-        s.WriteStep(1, bytes);
+        s.WriteStep(1, Mutation::Damage(steps[round % 3], random));
         s.doc->m_nUndoStep = 1;
         s.doc->RestoreUndoStep(1);
         ASSERT_TRUE(s.doc->m_dNol.LinksAreSound()) << round;
         for (int i = 0; i < s.doc->m_dNol.GetSize(); ++i)
             ASSERT_NE(s.Sticker(i), nullptr) << round;
         ASSERT_NE(s.doc->GetCurrentSticker(true), nullptr);
+        DrawAfterLoad::DrawStickers(s.doc->m_dNol);
+    }
+    // Hard values over every field of the positions step (its rectangles are
+    // set on the objects as they are read), the two ends of the int range in turn.
+    for (qsizetype at = 0; at + 4 <= steps[1].size(); ++at) {
+        const int32_t v = at % 2 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+        QByteArray damaged = steps[1];
+        Mutation::Overwrite(damaged, at, &v, sizeof v);
+        s.doc->DeleteUndoFiles();
+        s.WriteStep(1, damaged);
+        s.doc->m_nUndoStep = 1;
+        s.doc->RestoreUndoStep(1);
+        DrawAfterLoad::DrawObjects(*s.Sticker(0)->GetObjects());
     }
 }
 

@@ -5,13 +5,18 @@
 
 #include "common/ProfileHelper.h"
 #include "imaging/Dib.h"
+#include "imaging/DibBlocks.h"
 #include "imaging/PluginList.h"
+#include "support/HostileFiles.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QRandomGenerator>
+
+#include <cstring>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -334,6 +339,85 @@ TEST(DibLoadPlugins, FilesTheSystemRefusesGoToTheApplicationsPlugins)
 }
 
 // ---------------------------------------------------------------- damaged files
+
+// A plug-in's header block shorter than the header it names: nothing past
+// the block is read (the sanitizer run sees any read beyond it).
+TEST(DibLoadDamaged, AHeaderBlockShorterThanItsHeaderIsRefused)
+{
+    const DWORD coreSize = sizeof(BITMAPCOREHEADER);
+    const auto block = std::make_unique<BYTE[]>(sizeof coreSize);
+    std::memcpy(block.get(), &coreSize, sizeof coreSize);
+    quint64 storedBytes = 0;
+    const char* why = nullptr;
+    EXPECT_FALSE(DibBlocks::WidenHeader(block.get(), sizeof coreSize, true, storedBytes, why));
+    EXPECT_STREQ(why, "header size");
+
+    TempProgramFolder folder;
+    ASSERT_TRUE(QFile::copy(TestPluginFolder() + QStringLiteral("/probe.spi"), folder.File(QStringLiteral("probe.spi"))));
+    const QString path = folder.TempPath() + QStringLiteral("picture.dat");
+    ASSERT_TRUE(WriteBytes(path, QByteArray("PROBE4")));
+    CPluginList plugins;
+    CPluginList::SetApplicationList(&plugins);
+    plugins.Load();
+    CDib dib;
+    EXPECT_FALSE(dib.LoadFile(path));
+    EXPECT_FALSE(dib.IsValid());
+}
+
+// A few bytes can announce any picture size. Pictures beyond the program's
+// limit (100 million pixels) are refused before they are decoded, whichever
+// reader they go to; before, each of these took up to a gigabyte.
+TEST(DibLoadDamaged, PicturesBeyondTheLimitAreRefusedBeforeDecoding)
+{
+    GifProgramFolder program;
+    ASSERT_TRUE(QFile::copy(TestPluginFolder() + QStringLiteral("/probe.spi"),
+                            program.folder.File(QStringLiteral("probe.spi"))));
+    CPluginList plugins;
+    CPluginList::SetApplicationList(&plugins);
+    plugins.Load();
+
+    GifPicture screen = SmallGif();
+    screen.screenWidth = 16000;
+    screen.screenHeight = 16000;
+    QImage mono(12000, 10000, QImage::Format_Mono);
+    mono.fill(1);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"tiny.gif", MakeGif(screen)},          // a 3 x 2 picture on a 16000 x 16000 screen
+        {"mono.png", Encoded(mono, "png")},     // 120 million pixels in a few kilobytes
+        {"probe.dat", QByteArray("PROBEb")},    // a plug-in's 16000 x 16000 picture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.bytes.size(), 100000);
+        CDib dib;
+        EXPECT_FALSE(dib.LoadFile(program.Write(QLatin1String(c.name), c.bytes)));
+        EXPECT_FALSE(dib.IsValid());
+    }
+    EXPECT_TRUE(CDib::FitsLimits(10000, 10000));
+    EXPECT_FALSE(CDib::FitsLimits(10001, 10000));
+    EXPECT_FALSE(CDib::FitsLimits(65536, 1));
+}
+
+// A device or a pipe named as a picture (a document's path, a drop) is not
+// read by any reader, the GIF plug-in and the image plug-ins included.
+TEST(DibLoadDamaged, DevicesAndPipesAreNoPictures)
+{
+    GifProgramFolder program;
+    const TestFifo gif(program.folder.TempPath() + QStringLiteral("pipe.gif"), MakeGif(SmallGif()));
+    const TestFifo png(program.folder.TempPath() + QStringLiteral("pipe.png"), Encoded(TestImage(), "png"));
+    ASSERT_TRUE(gif.Made() && png.Made());
+    const QString device = program.folder.TempPath() + QStringLiteral("zero.bmp");
+    ASSERT_TRUE(LinkToEndlessDevice(device));
+    for (const QString& path : {gif.Path(), png.Path(), device}) {
+        CDib dib;
+        EXPECT_FALSE(dib.LoadFile(path)) << path.toStdString();
+        COLORREF colour = 0;
+        EXPECT_FALSE(CDib::GetGifBackgroundColor(path, colour));
+    }
+}
 
 TEST(DibLoadDamaged, TruncatedFilesOfEveryFormatNeverCrash)
 {

@@ -1,56 +1,80 @@
-// Records of the shape, line and image objects with random bytes changed:
-// reading them either works or raises the archive error, and what was read
-// draws without harm.
+// Records of every object kind with random bytes changed, and with hard
+// values (the ends of the int range, huge and negative sizes, NaN) written
+// over every field in turn: reading them either works or raises the archive
+// error, and what was read draws without harm, with no undefined arithmetic
+// on the way (the sanitizer run of these tests is silent).
 
 #include "KindTestSupport.h"
 
 #include "common/Geometry.h"
-#include "objects/NolImage.h"
-#include "objects/NolLine.h"
-#include "objects/NolShape.h"
 #include "platform/ArchiveException.h"
+#include "support/EveryKind.h"
+#include "support/Mutation.h"
+#include "support/ObjectDrawing.h"
 
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
 
 using Maker = std::function<std::unique_ptr<CNolObject>()>;
 
-std::unique_ptr<CNolObject> FilledShape()
+Maker Made(std::function<std::unique_ptr<CNolObject>(const Rect&)> make)
 {
-    auto s = std::make_unique<CNolShape>();
-    s->m_rcPosition = {5, 5, 40, 30};
-    s->m_style.m_strShape = QStringLiteral("ハート型");
-    s->m_gradient.m_nKind = 4;
-    s->m_dAngle = 0.4;
-    s->SetName(QStringLiteral("図形1"));
-    return s;
+    return [make] { return make({4, 4, 40, 30}); };
 }
 
-std::unique_ptr<CNolObject> FilledLine()
+Maker FilledText(int layout)
 {
-    auto l = std::make_unique<CNolLine>();
-    l->m_rcPosition = {5, 30, 40, 5};
-    l->m_style.m_nKind = 1;
-    l->m_style.m_bArrowStart = l->m_style.m_bArrowEnd = 1;
-    return l;
+    return [layout] { return std::unique_ptr<CNolObject>(EveryKind::Text({4, 4, 40, 30}, layout)); };
 }
 
-std::unique_ptr<CNolObject> FilledImage()
+const Maker FilledShape = Made([](const Rect& r) { return std::unique_ptr<CNolObject>(EveryKind::Shape(r)); });
+const Maker FilledLine = Made([](const Rect& r) { return std::unique_ptr<CNolObject>(EveryKind::Line(r)); });
+const Maker FilledImage = Made([](const Rect& r) { return std::unique_ptr<CNolObject>(EveryKind::Image(r)); });
+const Maker FilledRichText = Made(EveryKind::RichText);
+
+// The object read from the bytes and drawn, as the sheet preview, the
+// editing view at its largest zoom and a printer draw it; nothing when the
+// read failed.
+void LoadAndDraw(const Maker& make, const QByteArray& bytes)
 {
-    auto i = std::make_unique<CNolImage>();
-    i->m_dib.CreateBlank(6, 4, 0x0000FF);
-    i->m_rcSource = {0, 0, 6, 4};
-    i->m_rcPosition = {2, 2, 30, 20};
-    i->m_bClip = 1;
-    i->m_bKeyColor = 1;
-    i->m_bTiled = 1;
-    return i;
+    std::unique_ptr<CNolObject> object = make();
+    try {
+        LoadRecord(*object, bytes);
+    } catch (const CArchiveException&) {
+        return;
+    }
+    CObjectList list(false);
+    list.Add(object.get());
+    for (const double scale : {0.25, 1.0, 4.75, 12.5})
+        ObjectDrawing::DrawList(list, 48, 40, scale);
+    list.DetachAll();
+}
+
+// Each hard value written over every byte offset of the record in turn.
+void SweepHardValues(const Maker& make)
+{
+    std::unique_ptr<CNolObject> original = make();
+    const QByteArray bytes = StoreRecord(*original);
+    const int32_t ints[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -70000,
+                            1 << 30, -(1 << 30), 0x10000};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (qsizetype at = 0; at + 4 <= bytes.size(); ++at) {
+        for (const int32_t v : ints) {
+            QByteArray damaged = bytes;
+            Mutation::Overwrite(damaged, at, &v, sizeof v);
+            LoadAndDraw(make, damaged);
+        }
+        QByteArray damaged = bytes;
+        Mutation::Overwrite(damaged, at, &nan, sizeof nan);
+        LoadAndDraw(make, damaged);
+    }
 }
 
 void Mutate(const Maker& make, quint32 seed)
@@ -58,26 +82,8 @@ void Mutate(const Maker& make, quint32 seed)
     std::unique_ptr<CNolObject> original = make();
     const QByteArray bytes = StoreRecord(*original);
     QRandomGenerator random(seed);
-    for (int round = 0; round < 200; ++round) {
-        QByteArray damaged = bytes;
-        const int changes = 1 + int(random.bounded(4));
-        for (int c = 0; c < changes; ++c)
-            damaged[int(random.bounded(damaged.size()))] = char(random.bounded(256));
-        if (random.bounded(4) == 0)
-            damaged.truncate(int(random.bounded(damaged.size())));
-        std::unique_ptr<CNolObject> object = make();
-        try {
-            LoadRecord(*object, damaged);
-        } catch (const CArchiveException&) {
-            continue;
-        }
-        // The list's own drawing of special modes works on pictures of the
-        // object's size; the records are checked, not that drawing.
-        const Rect bound = NormalizeRect(object->GetBoundingRect());
-        if (double(bound.Width()) * bound.Height() > 4.0e6 && object->GetRenderMode() > CNolObject::renderTransparent)
-            continue;
-        RenderObject(object.release(), 48, 40);
-    }
+    for (int round = 0; round < 200; ++round)
+        LoadAndDraw(make, Mutation::Damage(bytes, random));
 }
 
 } // namespace
@@ -85,3 +91,16 @@ void Mutate(const Maker& make, quint32 seed)
 TEST(KindRecordFuzz, DamagedShapeRecords) { Mutate(FilledShape, 11); }
 TEST(KindRecordFuzz, DamagedLineRecords) { Mutate(FilledLine, 12); }
 TEST(KindRecordFuzz, DamagedImageRecords) { Mutate(FilledImage, 13); }
+TEST(KindRecordFuzz, DamagedRichTextRecords) { Mutate(FilledRichText, 14); }
+TEST(KindRecordFuzz, DamagedTextRecords)
+{
+    for (int layout = 0; layout < 4; ++layout)
+        Mutate(FilledText(layout), 15 + quint32(layout));
+}
+
+TEST(KindRecordFuzz, HardValuesInEveryFieldDrawSafely)
+{
+    for (const Maker& make : {FilledShape, FilledLine, FilledImage, FilledRichText, FilledText(0), FilledText(1),
+                              FilledText(2), FilledText(3)})
+        SweepHardValues(make);
+}

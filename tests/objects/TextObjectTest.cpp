@@ -10,6 +10,7 @@
 #include "platform/IniProfileStore.h"
 #include "platform/ProfileStore.h"
 #include "support/Bytes.h"
+#include "support/ObjectDrawing.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -258,6 +260,76 @@ TEST(TextObjectDamaged, OddValuesAreMadeSafe)
     EXPECT_THROW(Load(text, negative), CArchiveException);
 }
 
+// The four ways a text is drawn: turned glyphs, stretched, along an arc, mirrored.
+void DrawInEveryLayout(CNolText& text, double zoom)
+{
+    const struct {
+        int keepAspect, circle, mirror;
+    } layouts[] = {{1, 0, 0}, {0, 0, 0}, {1, 1, 0}, {1, 0, 1}};
+    for (const auto& l : layouts) {
+        text.m_attr.m_bKeepAspect = l.keepAspect;
+        text.m_attr.m_bCircleText = l.circle;
+        text.m_attr.m_bMirror = l.mirror;
+        text.m_attr.m_ptCircleCenter = {30, 200};
+        text.m_attr.m_shadow.m_bEnabled = 1;
+        text.m_attr.m_outline.m_bEnabled = 1;
+        text.m_rcPosition = {5, 5, 60, 40};
+        text.SetZoom(zoom);
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CViewContext context;
+        text.Draw(&painter, &context);
+    }
+}
+
+// A few changed bytes give a text a height no font engine makes (the
+// engine then hands back a font that crashes when its name is asked for).
+TEST(TextObjectDamaged, HeightsBeyondAnyFontAreReadAsTheDefault)
+{
+    for (const LONG height : {LONG(-70000), LONG(70000), std::numeric_limits<LONG>::min(), LONG(-32768)}) {
+        CNolText text;
+        Load(text, Head(2, Font(height), 0, "日本", 0, 0, 0).sjis("").i32(0));
+        EXPECT_EQ(text.m_logFont.lfHeight, -14) << height;
+        DrawInEveryLayout(text, 1.0);
+    }
+    // The largest height a text keeps is read as it is.
+    CNolText largest;
+    Load(largest, Head(2, Font(-32767), 0, "日本", 0, 0, 0).sjis("").i32(0));
+    EXPECT_EQ(largest.m_logFont.lfHeight, -32767);
+}
+
+TEST(TextObjectDamaged, HeightsFromTheSettingsAreKeptUsable)
+{
+    TempProgramFolder folder;
+    CProfileStore::SetCurrent(std::make_unique<CIniProfileStore>(folder.File("Nolu.ini")));
+    CProfileHelper::WriteProfileInt("Text", "lfHeight", -70000);
+    CNolText text;
+    EXPECT_EQ(text.m_logFont.lfHeight, -14);
+    CProfileStore::SetCurrent(nullptr);
+}
+
+// A text of a height it may keep, drawn at a zoom that takes the font past
+// what the font engine makes, is drawn in the largest font it does make.
+TEST(TextObjectDamaged, LargeTextsAtHighZoomDrawInTheLargestFont)
+{
+    CNolText text;
+    text.m_attr.m_strText = QStringLiteral("日本");
+    text.m_logFont = Font(-30000);
+    DrawInEveryLayout(text, 4.0);
+    EXPECT_EQ(LogFontToQFont(text.m_logFont, -120000).pixelSize(), 32767);
+    EXPECT_EQ(LogFontToQFont(text.m_logFont, std::numeric_limits<LONG>::min()).pixelSize(), 32767);
+    EXPECT_LE(LogFontToQFont(text.m_logFont, 1000000).pixelSize(), 32767);  // a cell height
+    text.m_attr.m_bKeepAspect = 0;
+    text.m_attr.m_bCircleText = 0;
+    text.SetZoom(4.0);
+    EXPECT_EQ(text.GetDisplayFontHeight(nullptr), -32767);
+    // Enlarging on the sticker stops at the largest height too.
+    text.m_rcPosition = {0, 0, 10, 10};
+    text.SetRect({0, 0, 100, 100}, TRUE_);
+    EXPECT_EQ(text.m_logFont.lfHeight, -32767);
+}
+
 TEST(TextObjectTest, AnglesAndRotation)
 {
     CNolText text;
@@ -386,14 +458,9 @@ TEST(TextObjectFuzz, RandomRecordsNeverCrash)
         QImage image(64, 64, QImage::Format_RGB32);
         QPainter painter(&image);
         CViewContext context;
-        text.m_logFont.lfHeight = std::clamp<LONG>(text.m_logFont.lfHeight, -200, 200);
-        text.m_attr.m_shadow.m_nWidth %= 100;
-        text.m_attr.m_outline.m_nWidth %= 100;
-        text.m_attr.m_frame.m_nWidth %= 100;
-        text.m_attr.m_nCharExtra %= 50;
-        text.m_attr.m_nLineExtra %= 50;
-        text.m_attr.m_fill.m_nBlur %= 20;
-        text.m_attr.m_shadow.m_nBlur %= 20;
+        // Drawn as it was read: heights, widths, spacings and blurs are the
+        // reader's and the drawing's to keep safe.
+        text.Draw(&painter, &context);
         text.m_rcPosition = {0, 0, 60, 60};
         text.Draw(&painter, &context);
     }

@@ -3,7 +3,9 @@
 #include "paper/PaperFiles.h"
 #include "paper/PaperSet.h"
 #include "platform/ScriptedAnswerer.h"
+#include "support/HostileFiles.h"
 #include "support/TempProgramFolder.h"
+#include "support/HostileFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -337,3 +339,25 @@ TEST_F(PaperFileDamaged, ArchiveTruncatedAtEveryByte)
 }
 
 }  // namespace
+
+// A device or a pipe named as a paper file or a paper archive (a setting, a
+// command line, the open dialog) is no file: it is never read, so nothing
+// blocks and nothing reads without end; a file past the size of any paper
+// set is refused before it is read.
+TEST(PaperFileDevicesDamaged, DevicesPipesAndHugeFilesAreNotOpened)
+{
+    TempProgramFolder folder;
+    const TestFifo fifo(folder.File(QStringLiteral("pipe.kem")), kemFile(samplePapers()).data());
+    ASSERT_TRUE(fifo.Made());
+    const QString device = folder.File(QStringLiteral("device.kwa"));
+    ASSERT_TRUE(LinkToEndlessDevice(device));
+    const QString huge = folder.File(QStringLiteral("huge.kem"));
+    ASSERT_TRUE(WriteHugeFile(huge, kemFile(samplePapers()).data(), qint64(300) * 1024 * 1024));
+    for (const QString& path : {fifo.Path(), device, huge}) {
+        CPaperSet set;
+        EXPECT_EQ(set.LoadFile(path), PaperFileStatus::cannotOpen) << path.toStdString();
+        std::unique_ptr<CPolyPaper> paper;
+        EXPECT_EQ(LoadPaperArchive(path, paper), PaperArchiveStatus::cannotOpen) << path.toStdString();
+        EXPECT_EQ(paper, nullptr);
+    }
+}

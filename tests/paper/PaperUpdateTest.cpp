@@ -2,7 +2,7 @@
 #include "paper/PaperUpdate.h"
 #include "paper/SupportedPaperList.h"
 #include "platform/ScriptedAnswerer.h"
-#include "support/OneFileHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TempProgramFolder.h"
 
 #include "common/DesktopOpener.h"
@@ -280,7 +280,7 @@ TEST(PaperUpdateDownload, TheSetArrivesInTheProgramFolderOnlyWhenWhole)
     writeSet(folder.File(QStringLiteral("served.kem")), {"a"});
     const QByteArray body = folder.ReadFile(QStringLiteral("served.kem"));
     {
-        OneFileHttpServer server("HTTP/1.1 404 Not Found", "gone");
+        LoopbackHttpServer server(LoopbackHttpServer::Answer("HTTP/1.1 404 Not Found", "gone"));
         setDownloadAddress(server.Address());
         const QString failure = PaperUpdate::DownloadNewestSet();
         EXPECT_TRUE(failure.startsWith(QStringLiteral("最新の用紙セットをダウンロードできませんでした。"))) << failure.toStdString();
@@ -288,10 +288,10 @@ TEST(PaperUpdateDownload, TheSetArrivesInTheProgramFolderOnlyWhenWhole)
         EXPECT_TRUE(failure.contains(QStringLiteral("404")));
         EXPECT_FALSE(QFile::exists(PaperUpdate::DownloadedSetPath()));
     }
-    OneFileHttpServer server("HTTP/1.1 200 OK", body);
+    LoopbackHttpServer server(LoopbackHttpServer::Answer("HTTP/1.1 200 OK", body));
     setDownloadAddress(server.Address());
     EXPECT_EQ(PaperUpdate::DownloadNewestSet(), QString());
-    EXPECT_TRUE(server.m_request.startsWith("GET /archive/default.kem "));
+    EXPECT_TRUE(server.LastRequest().startsWith("GET /archive/default.kem "));
     EXPECT_EQ(folder.ReadFile(QStringLiteral("default.ke2")), body);
 }
 
@@ -300,7 +300,7 @@ TEST(PaperUpdateDownload, ADownloadThatIsNoPaperFileIsRefused)
     UpdateFolder folder;
     writeSet(folder.File(QStringLiteral("served.kwa")), {"a"});
     for (const QByteArray& body : {QByteArray("<html><body>maintenance</body></html>"), folder.ReadFile(QStringLiteral("served.kwa")).replace("KEM", "KWA")}) {
-        OneFileHttpServer server("HTTP/1.1 200 OK", body);
+        LoopbackHttpServer server(LoopbackHttpServer::Answer("HTTP/1.1 200 OK", body));
         setDownloadAddress(server.Address());
         ScriptedAnswerer answers;
         answers.messageAnswers.enqueue(IDOK);

@@ -1,11 +1,14 @@
 #include "platform/IniProfileStore.h"
 #include "platform/RegistryProfileStore.h"
+#include "support/HostileFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 QByteArray readAll(const QString& path)
@@ -67,6 +70,39 @@ TEST(IniProfileStore, ReadsFilesWrittenByHandOrInCodePage932)
     EXPECT_EQ(store.ReadInt("Nolu", "hex", 0), 31);
 }
 
+TEST(IniProfileStoreDamaged, NumbersBeyondTheIntRangeWrapAsTheSystemReadsThem)
+{
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"-2147483648", std::numeric_limits<int>::min()}, {"2147483647", std::numeric_limits<int>::max()},
+        {"2147483648", std::numeric_limits<int>::min()},  {"-4294967295", 1},
+        {"0xFFFFFFFF", -1},                               {"-0x80000000", std::numeric_limits<int>::min()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CIniProfileStore::ParseProfileInt(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+// A pipe or a device in place of Nolu.ini would block the program or never
+// end; it is read as no file at all, and a file past the limit likewise.
+TEST(IniProfileStoreDamaged, APipeADeviceOrAHugeFileGivesTheDefaults)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.ini");
+    const TestFifo fifo(pipe, "[Nolu]\nIsMax=5\n");
+    ASSERT_TRUE(fifo.Made());
+    const QString device = dir.filePath("device.ini");
+    ASSERT_TRUE(LinkToEndlessDevice(device));
+    const QString huge = dir.filePath("huge.ini");
+    ASSERT_TRUE(WriteHugeFile(huge, "[Nolu]\nIsMax=5\n", CIniProfileStore::maxFileBytes + 1));
+    for (const QString& path : {pipe, device, huge}) {
+        CIniProfileStore store(path);
+        EXPECT_EQ(store.ReadInt("Nolu", "IsMax", 7), 7) << path.toStdString();
+        EXPECT_EQ(store.ReadString("Nolu", "IsMax", "d"), QStringLiteral("d"));
+    }
+}
+
 TEST(IniProfileStore, SeesChangesMadeByAnotherWriter)
 {
     QTemporaryDir dir;
@@ -101,6 +137,25 @@ TEST(RegistryProfileStore, ValuesRoundTripWholeAndKeepTheirKind)
     EXPECT_EQ(store.ReadInt("Text", "Content0", 9), 9);
     EXPECT_EQ(store.ReadString("Nolu", "IsMax", "d"), "d");
     EXPECT_TRUE(QFile::exists(dir.path() + "/ZVK/Nolu/Text/Content0"));
+}
+
+// A value file replaced by a pipe, a link to a device or a huge file reads as
+// missing: the read neither blocks nor runs without end.
+TEST(RegistryProfileStoreDamaged, AValueThatIsNoSmallFileGivesTheDefault)
+{
+    QTemporaryDir dir;
+    CRegistryProfileStore store(dir.path(), "ZVK/Nolu");
+    for (const char* entry : {"Pipe", "Device", "Huge"})
+        ASSERT_TRUE(store.WriteString("Nolu", entry, "x"));
+    const QString key = dir.path() + "/ZVK/Nolu/Nolu/";
+    for (const char* entry : {"Pipe", "Device"})
+        ASSERT_TRUE(QFile::remove(key + entry));
+    const TestFifo fifo(key + "Pipe", "REG_SZ\nfrom the pipe");
+    ASSERT_TRUE(fifo.Made());
+    ASSERT_TRUE(LinkToEndlessDevice(key + "Device"));
+    ASSERT_TRUE(WriteHugeFile(key + "Huge", "REG_SZ\nx", 64 * 1024 * 1024));
+    for (const char* entry : {"Pipe", "Device", "Huge"})
+        EXPECT_EQ(store.ReadString("Nolu", entry, "default"), QStringLiteral("default")) << entry;
 }
 
 TEST(RegistryProfileStore, ReadLeavesAnEmptySectionKeyBehind)

@@ -16,7 +16,7 @@
 #include "paper/PolyPaper.h"
 #include "resources/CommandIds.h"
 #include "shell/MainFrame.h"
-#include "support/OneFileHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -82,14 +82,14 @@ TEST(PaperCommandsJourney, TheDownloadedSetIsMergedSavedAndListed)
 {
     RunningApp app;
     const int before = app.Doc().GetPaperSet().GetCount();
-    OneFileHttpServer server("HTTP/1.1 200 OK", servedPaperFile(app));
+    LoopbackHttpServer server(LoopbackHttpServer::Answer("HTTP/1.1 200 OK", servedPaperFile(app)));
     setDownloadAddress(server.Address());
     // Yes to the download, OK to the report, No to sending the user's own papers.
     answer(app, {IDYES, IDOK, IDNO});
     ASSERT_TRUE(app.Frame().ExecuteCommand(ID_PAPER_AUTO_UPDATE));
     RunningApp::Settle();
 
-    EXPECT_TRUE(server.m_request.startsWith("GET /archive/default.kem "));
+    EXPECT_TRUE(server.LastRequest().startsWith("GET /archive/default.kem "));
     const QStringList texts = app.answers.MessageTexts();
     ASSERT_EQ(texts.size(), 3) << texts.join(u'|').toStdString();
     EXPECT_EQ(texts[0], kDownloadQuestion);
@@ -107,7 +107,7 @@ TEST(PaperCommandsJourney, ADownloadThatCannotArriveIsToldAndChangesNothing)
 {
     struct Case {
         const char* name;
-        std::unique_ptr<OneFileHttpServer> server;
+        std::unique_ptr<LoopbackHttpServer> server;
         QString address;
         QString toldStart;  // the second message the user sees begins so
     };
@@ -116,10 +116,11 @@ TEST(PaperCommandsJourney, ADownloadThatCannotArriveIsToldAndChangesNothing)
     const QString failed = QStringLiteral("最新の用紙セットをダウンロードできませんでした。");
     Case cases[] = {
         {"not set", nullptr, QString(), MakerAddresses::UnusableMessage(MakerAddresses::Address::paperSet)},
-        {"refused", nullptr, OneFileHttpServer::RefusingAddress(), failed},
-        {"not found", std::make_unique<OneFileHttpServer>("HTTP/1.1 404 Not Found", "gone"), QString(), failed},
-        {"no paper file", std::make_unique<OneFileHttpServer>("HTTP/1.1 200 OK", "<html>maintenance</html>"), QString(),
-         QStringLiteral("用紙ファイルのオープンに失敗しました。")},
+        {"refused", nullptr, LoopbackHttpServer::RefusingAddress(), failed},
+        {"not found", std::make_unique<LoopbackHttpServer>(LoopbackHttpServer::Answer("HTTP/1.1 404 Not Found", "gone")), QString(), failed},
+        // Refused on arrival, so no earlier download is replaced by it.
+        {"no paper file", std::make_unique<LoopbackHttpServer>(LoopbackHttpServer::Answer("HTTP/1.1 200 OK", "<html>maintenance</html>")), QString(),
+         failed},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,12 +141,12 @@ TEST(PaperCommandsJourney, ADownloadThatCannotArriveIsToldAndChangesNothing)
 TEST(PaperCommandsJourney, NoToTheDownloadQuestionFetchesNothing)
 {
     RunningApp app;
-    OneFileHttpServer server("HTTP/1.1 200 OK", servedPaperFile(app));
+    LoopbackHttpServer server(LoopbackHttpServer::Answer("HTTP/1.1 200 OK", servedPaperFile(app)));
     setDownloadAddress(server.Address());
     answer(app, {IDNO});
     ASSERT_TRUE(app.Frame().ExecuteCommand(ID_PAPER_AUTO_UPDATE));
     EXPECT_EQ(app.answers.MessageTexts(), QStringList{kDownloadQuestion});
-    EXPECT_TRUE(server.m_request.isEmpty());
+    EXPECT_TRUE(server.LastRequest().isEmpty());
 }
 
 namespace {
