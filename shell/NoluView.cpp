@@ -107,6 +107,7 @@ void CNoluView::setScrollSizes(Size total)
 {
     m_bHasScrollSizes = true;
     m_totalSize = total;
+    showNeededScrollBars(total);
     const Size client = clientSize();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
@@ -116,6 +117,33 @@ void CNoluView::setScrollSizes(Size total)
     v->setPageStep(std::max(1, client.cy));
     h->setSingleStep(std::max(1, total.cx / 100));
     v->setSingleStep(std::max(1, total.cy / 100));
+}
+
+void CNoluView::showNeededScrollBars(Size total)
+{
+    // Decided from the whole area, as if no bar were shown: left to Qt, a
+    // canvas that fits only without the bars makes them come and go for
+    // ever, each change resizing the client and laying the view out again.
+    const QSize whole = contentsRect().marginsRemoved(viewportMargins()).size();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    bool needH = total.cx > whole.width();
+    bool needV = total.cy > whole.height();
+    if (needH && !needV)
+        needV = total.cy > whole.height() - barHeight;
+    if (needV && !needH)
+        needH = total.cx > whole.width() - barWidth;
+    // A bar whose policy was fixed from outside (a test laying the client
+    // out to the pixel) is left as it was fixed.
+    const auto policy = [](bool needed) { return needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff; };
+    if (horizontalScrollBarPolicy() == m_hBarPolicy && m_hBarPolicy != policy(needH)) {
+        m_hBarPolicy = policy(needH);
+        setHorizontalScrollBarPolicy(m_hBarPolicy);
+    }
+    if (verticalScrollBarPolicy() == m_vBarPolicy && m_vBarPolicy != policy(needV)) {
+        m_vBarPolicy = policy(needV);
+        setVerticalScrollBarPolicy(m_vBarPolicy);
+    }
 }
 
 Point CNoluView::GetScrollPosition() const

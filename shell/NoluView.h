@@ -157,6 +157,7 @@ private:
     CObjectHost* mainWindowHost() const;
     void onLayoutTimer();
     void setScrollSizes(Size total);
+    void showNeededScrollBars(Size total);
     Size clientSize() const { return ClientSize(); }
     // A copy of the kept context for the object list: the point, this view
     // and the current scroll origin.
@@ -252,6 +253,9 @@ private:
     bool m_bObjectPressHit = false;
     CViewContext m_dragContext;
     bool m_bHasScrollSizes = false;
+    // The bar policies this view chose last (the bars are shown as needed).
+    Qt::ScrollBarPolicy m_hBarPolicy = Qt::ScrollBarAsNeeded;
+    Qt::ScrollBarPolicy m_vBarPolicy = Qt::ScrollBarAsNeeded;
     Size m_totalSize;
     int m_nLastPrompt = 0;
 };

@@ -65,3 +65,43 @@ TEST(NoluViewLayout, WithoutAStickerNothingIsLaidOutAndTheClientIsGrey)
     EXPECT_EQ(f.view->GetScrollPosition(), (Point{30, 20}));
     EXPECT_EQ(PixelRef(f.Grab(), 50, 50), 0x808080u);
 }
+
+namespace {
+
+// Counts the resizes of a widget.
+struct ResizeCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
+};
+
+}  // namespace
+
+// A canvas that fits the view only without scroll bars: the bars settle
+// (none shown) instead of coming and going for ever, each change laying
+// the view out again.
+TEST(NoluViewLayout, ScrollBarsSettleWhereTheCanvasFitsOnlyWithoutThem)
+{
+    ViewFixture f;  // a 400 x 300 canvas at zoom 1
+    f.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    f.view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const int bar = f.view->verticalScrollBar()->sizeHint().width();
+    const int frame = 2 * f.view->frameWidth();
+    // First only the vertical bar is needed, then the view grows by less than a bar.
+    f.view->resize(450 + frame, 295 + frame);
+    QTest::qWait(50);
+    f.view->resize(400 + bar / 2 + frame, 300 + bar / 2 + frame);
+    QTest::qWait(50);
+
+    ResizeCounter resizes;
+    f.Viewport()->installEventFilter(&resizes);
+    QTest::qWait(200);
+    EXPECT_LE(resizes.count, 1);
+    EXPECT_FALSE(f.view->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(f.view->verticalScrollBar()->isVisible());
+    EXPECT_EQ(f.Viewport()->size(), QSize(400 + bar / 2, 300 + bar / 2));
+}
