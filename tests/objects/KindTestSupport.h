@@ -6,6 +6,7 @@
 #include "objects/ObjectList.h"
 #include "objects/ViewContext.h"
 #include "platform/Archive.h"
+#include "support/ObjectDrawing.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -33,20 +34,12 @@ inline void LoadRecord(CNolObject& object, const QByteArray& bytes)
 }
 
 // The object drawn 1:1 (or at the scale) through a non-owning list onto a
-// white picture that is also the layer. The object is deleted afterwards.
+// white picture, as the views draw it. The object is deleted afterwards.
 inline QImage RenderObject(CNolObject* object, int width = 120, int height = 100, double scale = 1.0)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    CViewContext context;
-    context.m_pDC = &painter;
-    context.m_rcSource = {0, 0, 1000, 1000};
-    context.m_rcDest = {0, 0, int(1000 * scale), int(1000 * scale)};
-    context.m_rcSticker = context.m_rcDest;
     CObjectList list(false);
     list.Add(object);
-    list.Draw(&painter, &context);
+    const QImage image = ObjectDrawing::DrawList(list, width, height, scale);
     list.DetachAll();
     delete object;
     return image;
