@@ -25,6 +25,7 @@
 #include "shell/PrintSettings.h"
 #include "shell/SheetPrintCommands.h"
 #include "shell/SheetPrintJob.h"
+#include "support/TempConfigHome.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
@@ -41,7 +42,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -171,9 +171,7 @@ int redPixels(const QImage& page, int top, int bottom)
 TEST(IndexPrintJourney, CtrlMPutsTheTitlesOnTheIndexLinesOfThePrintedSheet)
 {
     TempProgramFolder folder;
-    QTemporaryDir config;
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    TempConfigHome config;
     ASSERT_TRUE(folder.InstallShippedFiles());
     ScriptedAnswerer answers;
 
@@ -272,7 +270,6 @@ TEST(IndexPrintJourney, CtrlMPutsTheTitlesOnTheIndexLinesOfThePrintedSheet)
     if (page.isNull()) {
         doc.SetModifiedFlag(false);
         app.ExitInstance();
-        qputenv("XDG_CONFIG_HOME", oldConfig);
         GTEST_SKIP() << "ghostscript (gs) is not installed";
     }
     {
@@ -295,5 +292,4 @@ TEST(IndexPrintJourney, CtrlMPutsTheTitlesOnTheIndexLinesOfThePrintedSheet)
 
     doc.SetModifiedFlag(false);
     app.ExitInstance();
-    qputenv("XDG_CONFIG_HOME", oldConfig);
 }

@@ -5,27 +5,15 @@
 #include "platform/ScriptedAnswerer.h"
 #include "shell/MainFrame.h"
 #include "shell/NoluApp.h"
+#include "support/TempConfigHome.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Points the per-user configuration folder at a temporary one for a test.
-class TempConfigHome {
-public:
-    TempConfigHome() : m_old(qgetenv("XDG_CONFIG_HOME")) { qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8()); }
-    ~TempConfigHome() { qputenv("XDG_CONFIG_HOME", m_old); }
-    QString Path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_old;
-};
 
 // The paper set and the templates the build put into the program folder.
 void InstallPaperFiles(const TempProgramFolder& folder)

@@ -20,13 +20,13 @@
 #include "shell/PrintConfirmDlg.h"
 #include "shell/SheetPrintCommands.h"
 #include "shell/SheetPrintJob.h"
+#include "support/TempConfigHome.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,14 +37,8 @@ namespace {
 // its own for one journey.
 struct JourneyFolders {
     TempProgramFolder folder;
-    QTemporaryDir config;
-    QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    JourneyFolders()
-    {
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        EXPECT_TRUE(folder.InstallShippedFiles());
-    }
-    ~JourneyFolders() { qputenv("XDG_CONFIG_HOME", oldConfig); }
+    TempConfigHome config;
+    JourneyFolders() { EXPECT_TRUE(folder.InstallShippedFiles()); }
 };
 
 CObjectList* currentObjects(CNoluDoc& doc)

@@ -24,6 +24,7 @@
 #include "shell/PrintConfirmDlg.h"
 #include "shell/SheetPrintCommands.h"
 #include "shell/SheetPrintJob.h"
+#include "support/TempConfigHome.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCheckBox>
@@ -31,7 +32,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -60,7 +60,6 @@ class UserJourney : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         ASSERT_TRUE(folder.InstallShippedFiles());
         ASSERT_TRUE(app.InitInstance(""));
         CDocumentDialogs::Current().newBackground = [](CNewBackgroundData&) { return true; };
@@ -75,12 +74,10 @@ protected:
         SetRichTextDialogRunner(nullptr);
         app.Document()->SetModifiedFlag(false);
         app.ExitInstance();
-        qputenv("XDG_CONFIG_HOME", oldConfig);
     }
 
     TempProgramFolder folder;
-    QTemporaryDir config;
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    TempConfigHome config;
     ScriptedAnswerer answers;
     CDocumentDialogs::Scope documentDialogs;
     CNoluApp app;
