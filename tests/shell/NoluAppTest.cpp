@@ -13,21 +13,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// The paper set and the templates the build put into the program folder.
-void InstallPaperFiles(const TempProgramFolder& folder)
-{
-    const QString bin = qEnvironmentVariable("NOLU_BIN_DIR");
-    for (const char* name : {"default.kem", "template.knw"}) {
-        QFile source(bin + u'/' + QString::fromLatin1(name));
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name;
-        folder.WriteFile(QString::fromLatin1(name), source.readAll());
-    }
-}
-
-}  // namespace
-
 TEST(NoluApp, RawCommandLineJoinsTheArguments)
 {
     EXPECT_EQ(CNoluApp::RawCommandLine({"nolu"}), "");
@@ -39,7 +24,7 @@ TEST(NoluApp, IniStoreWithoutMarkerAndRegistryStoreWithIt)
 {
     TempProgramFolder folder;
     TempConfigHome config;
-    InstallPaperFiles(folder);
+    ASSERT_TRUE(folder.InstallShippedFiles());
     {
         ScriptedAnswerer answers;
         CNoluApp app;
@@ -69,7 +54,7 @@ TEST(NoluApp, MainWindowOpensTitledNoluAndClosesCleanly)
 {
     TempProgramFolder folder;
     TempConfigHome config;
-    InstallPaperFiles(folder);
+    ASSERT_TRUE(folder.InstallShippedFiles());
     ScriptedAnswerer answers;
     CNoluApp app;
     ASSERT_TRUE(app.InitInstance(""));
@@ -86,7 +71,7 @@ TEST(NoluApp, StartDeletesTheOldLogAndExitDeletesClipboardFiles)
 {
     TempProgramFolder folder;
     TempConfigHome config;
-    InstallPaperFiles(folder);
+    ASSERT_TRUE(folder.InstallShippedFiles());
     folder.WriteFile("log.log", "old run");
     folder.WriteFile("objectclip.tmp", "o");
     folder.WriteFile("sheelclip.tmp", "s");
@@ -125,7 +110,7 @@ TEST(NoluApp, MergeModeOnlyForTheExactKeywordAtTheStart)
         SCOPED_TRACE(c.commandLine.toStdString());
         TempProgramFolder folder;
         TempConfigHome config;
-        InstallPaperFiles(folder);
+        ASSERT_TRUE(folder.InstallShippedFiles());
         folder.WriteFile("log.log", "old run");
         ScriptedAnswerer answers;
         CNoluApp app;
@@ -157,7 +142,7 @@ TEST(NoluApp, StartLoadsTheShippedPaperSetAndGivesTheWelcomeHint)
 {
     TempProgramFolder folder;
     TempConfigHome config;
-    InstallPaperFiles(folder);
+    ASSERT_TRUE(folder.InstallShippedFiles());
     ScriptedAnswerer answers;
     CNoluApp app;
     ASSERT_TRUE(app.InitInstance(""));
@@ -172,7 +157,7 @@ TEST(NoluApp, TheFirstStickerOfTheStartingPaperHasAPlainBackground)
 {
     TempProgramFolder folder;
     TempConfigHome config;
-    InstallPaperFiles(folder);
+    ASSERT_TRUE(folder.InstallShippedFiles());
     ScriptedAnswerer answers;
     CNoluApp app;
     ASSERT_TRUE(app.InitInstance(""));
