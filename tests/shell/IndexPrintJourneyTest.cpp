@@ -4,6 +4,7 @@
 // print settings (32878) asked to print the ruled lines, and the sheet
 // printed to a PDF where every title stands on its line, descenders too.
 
+#include "PrintTestSupport.h"
 #include "common/PopupMenu.h"
 #include "document/AutoNumberDlg.h"
 #include "document/LogFontChooser.h"
@@ -21,10 +22,7 @@
 #include "shell/MainFrame.h"
 #include "shell/NoluApp.h"
 #include "shell/NoluPreView.h"
-#include "shell/PrintConfirmDlg.h"
 #include "shell/PrintSettings.h"
-#include "shell/SheetPrintCommands.h"
-#include "shell/SheetPrintJob.h"
 #include "support/TempConfigHome.h"
 #include "support/TempProgramFolder.h"
 
@@ -37,7 +35,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -255,16 +252,7 @@ TEST(IndexPrintJourney, CtrlMPutsTheTitlesOnTheIndexLinesOfThePrintedSheet)
 
     // Print the sheet to a PDF and read the page back.
     const QString pdf = folder.File(QStringLiteral("index.pdf"));
-    SetSheetPrintJobSetup([&](CSheetPrintJob& job) {
-        job.m_runConfirm = [](CPrintConfirmDlg&) { return IDOK; };
-        job.m_runPrinterDialog = [&](QPrinter& printer, int) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        };
-    });
-    frame.ExecuteCommand(ID_FILE_PRINT);
-    SetSheetPrintJobSetup(nullptr);
+    PrintSheetToPdf(frame, pdf);
     ASSERT_GT(QFile(pdf).size(), 0);
     const QImage page = renderPdf(pdf, folder.File(QStringLiteral("index.png")));
     if (page.isNull()) {

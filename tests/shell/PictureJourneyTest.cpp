@@ -1,6 +1,7 @@
 // A user's picture, end to end through the real windows: picked by its
 // thumbnail, turned sepia, on the sticker and on paper.
 
+#include "PrintTestSupport.h"
 #include "imaging/ThumbnailFixtures.h"
 
 #include "document/DocumentDialogs.h"
@@ -17,14 +18,10 @@
 #include "shell/MainFrame.h"
 #include "shell/NoluApp.h"
 #include "shell/NoluView.h"
-#include "shell/PrintConfirmDlg.h"
-#include "shell/SheetPrintCommands.h"
-#include "shell/SheetPrintJob.h"
 #include "support/TempConfigHome.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
-#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -45,21 +42,6 @@ CObjectList* currentObjects(CNoluDoc& doc)
 {
     CSheel* sticker = doc.GetCurrentSticker(false);
     return sticker ? sticker->GetObjects() : nullptr;
-}
-
-// Prints the sheet to a PDF file through the real print command.
-void printToPdf(CMainFrame& frame, const QString& pdf)
-{
-    SetSheetPrintJobSetup([pdf](CSheetPrintJob& job) {
-        job.m_runConfirm = [](CPrintConfirmDlg&) { return IDOK; };
-        job.m_runPrinterDialog = [pdf](QPrinter& printer, int) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        };
-    });
-    frame.ExecuteCommand(ID_FILE_PRINT);
-    SetSheetPrintJobSetup(nullptr);
 }
 
 // The pixels of the image in sepia: warm, red above blue (the picture was blue).
@@ -137,7 +119,7 @@ TEST(PictureJourney, PictureByThumbnailInSepiaOnTheStickerAndOnPaper)
     const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
     if (!gs.isEmpty()) {
         const QString pdf = folder.File("sepia.pdf");
-        printToPdf(frame, pdf);
+        PrintSheetToPdf(frame, pdf);
         ASSERT_GT(QFile(pdf).size(), 0);
         const QString png = folder.File("sepia.png");
         QProcess process;

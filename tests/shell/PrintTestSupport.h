@@ -1,7 +1,9 @@
 #pragma once
 // A small document stand-in for the print tests: a paper built in code,
 // sticker print fields, and a drawing that fills the destination in one
-// colour and records the context it was given.
+// colour and records the context it was given. Also printing to a PDF
+// file, through the print loop or the program's print command, and reading
+// its pages back.
 
 #include "common/ColorRef.h"
 #include "common/Geometry.h"
@@ -9,7 +11,13 @@
 #include "objects/ViewContext.h"
 #include "paper/PolyPaper.h"
 #include "platform/IniProfileStore.h"
+#include "platform/UserPrompt.h"
+#include "resources/CommandIds.h"
+#include "shell/MainFrame.h"
+#include "shell/PrintConfirmDlg.h"
 #include "shell/PrintSettings.h"
+#include "shell/SheetPrintCommands.h"
+#include "shell/SheetPrintJob.h"
 #include "shell/SheetPrinter.h"
 #include "shell/SheetPrintSource.h"
 #include "support/TempProgramFolder.h"
@@ -172,6 +180,22 @@ inline bool PrintToPdf(CSheetPrintSource& source, const QString& path, int dpi, 
     printer.setPageMargins(marginsMm, QPageLayout::Millimeter);
     printer.setResolution(dpi);
     return CSheetPrinter(source).PrintPages(printer, from, to);
+}
+
+// The sheet printed through the program's print command (ID_FILE_PRINT),
+// the confirmation answered OK and the printer dialog pointed at a PDF file.
+inline void PrintSheetToPdf(CMainFrame& frame, const QString& pdfPath)
+{
+    SetSheetPrintJobSetup([pdfPath](CSheetPrintJob& job) {
+        job.m_runConfirm = [](CPrintConfirmDlg&) { return IDOK; };
+        job.m_runPrinterDialog = [pdfPath](QPrinter& printer, int) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfPath);
+            return true;
+        };
+    });
+    frame.ExecuteCommand(ID_FILE_PRINT);
+    SetSheetPrintJobSetup(nullptr);
 }
 
 // Page `page` of a PDF read back by ghostscript at the resolution, its

@@ -4,6 +4,7 @@
 // same user's rich text, made with its tool, edited with a double click,
 // saved, opened and edited again.
 
+#include "PrintTestSupport.h"
 #include "document/DocumentDialogs.h"
 #include "document/NoluDoc.h"
 #include "document/Sheel.h"
@@ -21,9 +22,7 @@
 #include "shell/MainFrame.h"
 #include "shell/NoluApp.h"
 #include "shell/NoluView.h"
-#include "shell/PrintConfirmDlg.h"
 #include "shell/SheetPrintCommands.h"
-#include "shell/SheetPrintJob.h"
 #include "support/TempConfigHome.h"
 #include "support/TempProgramFolder.h"
 
@@ -31,7 +30,6 @@
 #include <QFile>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QPrinter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -143,15 +141,7 @@ TEST_F(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
 
     // Print the sheet to a PDF file.
     const QString pdf = folder.File("sheet.pdf");
-    SetSheetPrintJobSetup([&](CSheetPrintJob& job) {
-        job.m_runConfirm = [](CPrintConfirmDlg&) { return IDOK; };
-        job.m_runPrinterDialog = [&](QPrinter& printer, int) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        };
-    });
-    frame.ExecuteCommand(ID_FILE_PRINT);
+    PrintSheetToPdf(frame, pdf);
     EXPECT_GT(QFile(pdf).size(), 0);
 
 }
