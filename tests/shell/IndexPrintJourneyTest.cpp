@@ -35,10 +35,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -113,19 +111,6 @@ std::vector<CNolText*> textsOf(CNoluDoc& doc)
         if (auto* text = dynamic_cast<CNolText*>(list->GetAt(i)))
             texts.push_back(text);
     return texts;
-}
-
-QImage renderPdf(const QString& pdf, const QString& png)
-{
-    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (gs.isEmpty())
-        return {};
-    QProcess process;
-    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
-                       QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r254"), QStringLiteral("-sOutputFile=") + png, pdf});
-    if (!process.waitForFinished(30000))
-        return {};
-    return QImage(png);
 }
 
 bool isRuleGrey(QColor c)
@@ -254,7 +239,7 @@ TEST(IndexPrintJourney, CtrlMPutsTheTitlesOnTheIndexLinesOfThePrintedSheet)
     const QString pdf = folder.File(QStringLiteral("index.pdf"));
     PrintSheetToPdf(frame, pdf);
     ASSERT_GT(QFile(pdf).size(), 0);
-    const QImage page = renderPdf(pdf, folder.File(QStringLiteral("index.png")));
+    const QImage page = ReadPdfPage(pdf, 254, 1, PdfEdges::sharp);
     if (page.isNull()) {
         doc.SetModifiedFlag(false);
         app.ExitInstance();

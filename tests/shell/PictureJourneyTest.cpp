@@ -22,7 +22,6 @@
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -121,13 +120,7 @@ TEST(PictureJourney, PictureByThumbnailInSepiaOnTheStickerAndOnPaper)
         const QString pdf = folder.File("sepia.pdf");
         PrintSheetToPdf(frame, pdf);
         ASSERT_GT(QFile(pdf).size(), 0);
-        const QString png = folder.File("sepia.png");
-        QProcess process;
-        process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                           QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r50"),
-                           QStringLiteral("-sOutputFile=") + png, pdf});
-        ASSERT_TRUE(process.waitForFinished(30000));
-        const QImage page(png);
+        const QImage page = ReadPdfPage(pdf, 50, 1, PdfEdges::sharp);
         ASSERT_FALSE(page.isNull());
         EXPECT_GT(sepiaPixels(page), 100);
     }

@@ -198,21 +198,26 @@ inline void PrintSheetToPdf(CMainFrame& frame, const QString& pdfPath)
     SetSheetPrintJobSetup(nullptr);
 }
 
-// Page `page` of a PDF read back by ghostscript at the resolution, its
-// edges smoothed as the screen smooths them; a null image without
-// ghostscript.
-inline QImage ReadPdfPage(const QString& pdfPath, int dpi, int page = 1)
+// How ghostscript draws the edges of what it reads back: smoothed as the
+// screen smooths them, or sharp, every pixel all ink or none.
+enum class PdfEdges { smoothed, sharp };
+
+// Page `page` of a PDF read back by ghostscript at the resolution; a null
+// image without ghostscript.
+inline QImage ReadPdfPage(const QString& pdfPath, int dpi, int page = 1, PdfEdges edges = PdfEdges::smoothed)
 {
     const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
     if (gs.isEmpty())
         return {};
     const QString pngPath = pdfPath + QStringLiteral(".png");
+    QStringList arguments{QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                          QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r%1").arg(dpi)};
+    if (edges == PdfEdges::smoothed)
+        arguments << QStringLiteral("-dTextAlphaBits=4") << QStringLiteral("-dGraphicsAlphaBits=4");
+    arguments << QStringLiteral("-dFirstPage=%1").arg(page) << QStringLiteral("-dLastPage=%1").arg(page)
+              << QStringLiteral("-sOutputFile=") + pngPath << pdfPath;
     QProcess process;
-    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                       QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r%1").arg(dpi),
-                       QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
-                       QStringLiteral("-dFirstPage=%1").arg(page), QStringLiteral("-dLastPage=%1").arg(page),
-                       QStringLiteral("-sOutputFile=") + pngPath, pdfPath});
+    process.start(gs, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return {};
     return QImage(pngPath).convertToFormat(QImage::Format_RGB32);

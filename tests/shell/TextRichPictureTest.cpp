@@ -14,9 +14,6 @@
 #include "shell/SheetPrintDocument.h"
 #include "shell/SheetPrinter.h"
 
-#include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -121,30 +118,11 @@ QRectF OnScreen(Sheet& sheet, double zoom)
 // area's corner (which are picture pixels); null when ghostscript is missing.
 QRectF OnPaper(Sheet& sheet)
 {
-    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (gs.isEmpty())
-        return {};
     QTemporaryDir dir;
     const QString pdfPath = dir.filePath(QStringLiteral("rich.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageMargins(QMarginsF(6, 4, 6, 4), QPageLayout::Millimeter);
-        printer.setResolution(254);
-        CDocumentPrintSource source(sheet.document);
-        CSheetPrinter(source).PrintPages(printer, 1, 1);
-    }
-    const QString pngPath = dir.filePath(QStringLiteral("rich.png"));
-    QProcess process;
-    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                       QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r254"),
-                       QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
-                       QStringLiteral("-sOutputFile=") + pngPath, pdfPath});
-    if (!process.waitForFinished(20000))
-        return {};
-    const QImage page(pngPath);
+    CDocumentPrintSource source(sheet.document);
+    PrintToPdf(source, pdfPath, 254, QPageSize(QPageSize::A4), QMarginsF(6, 4, 6, 4));
+    const QImage page = ReadPdfPage(pdfPath, 254);
     if (page.isNull())
         return {};
     const QRect inner(kInnerLeftLomm, kInnerTopLomm, kPictureW, kPictureH);
