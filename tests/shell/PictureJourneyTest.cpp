@@ -3,6 +3,7 @@
 
 #include "PrintTestSupport.h"
 #include "imaging/ThumbnailFixtures.h"
+#include "objects/ImageDialogUser.h"
 
 #include "document/DocumentDialogs.h"
 #include "document/NoluDoc.h"
@@ -88,14 +89,7 @@ TEST(PictureJourney, PictureByThumbnailInSepiaOnTheStickerAndOnPaper)
     answers.messageAnswers.enqueue(IDYES);
     SetBrowseImageDialogRunner([](CBrowseImageChoice& choice) { return ThumbnailFixtures::PickInBrowseDialog(choice, 0); });
     SetEffectDialogRunner([](CDib& picture) { return ThumbnailFixtures::ApplyInEffectDialog(picture, QStringLiteral("セピア調")); });
-    SetImageDialogRunner([](CImageDlgData& data) {
-        CImageDlg dialog(data);
-        dialog.GetAction(CImageDlg::cmdOpenThumbnails)->trigger();
-        dialog.GetAction(CImageDlg::cmdEffects)->trigger();
-        dialog.accept();
-        data = dialog.GetData();
-        return dialog.result() == QDialog::Accepted;
-    });
+    SetImageDialogRunner(PickByThumbnailThenFilterInImageDialog);
     frame.ExecuteCommand(ID_INSERT_IMAGE);
     SetImageDialogRunner(nullptr);
     SetEffectDialogRunner(nullptr);
