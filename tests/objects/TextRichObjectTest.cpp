@@ -10,6 +10,7 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "support/Bytes.h"
+#include "support/InkBox.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -274,16 +275,7 @@ TEST(TextRichObject, BoldIsThickerAndColourIsKeptAtEveryScale)
     }
 }
 
-// The ink's box in device pixels (right and bottom exclusive).
-QRect InkBox(const QImage& image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 160)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
+bool Inked(QRgb c) { return qGray(c) < 160; }
 
 // A painter that maps its own units onto the device (a printer's tenths of
 // a millimetre, say) gives the picture the device scale gives.
@@ -314,12 +306,12 @@ TEST(TextRichObject, PainterScaleAndContextScaleGiveTheSamePicture)
         object.m_rcPosition = {5, 5, 145, 45};
         object.Draw(&painter, &context);
     }
-    const QRect a = InkBox(direct), b = InkBox(scaled);
-    ASSERT_FALSE(a.isEmpty());
-    EXPECT_NEAR(a.left(), b.left(), 2);
-    EXPECT_NEAR(a.top(), b.top(), 2);
-    EXPECT_NEAR(a.right(), b.right(), 2);
-    EXPECT_NEAR(a.bottom(), b.bottom(), 2);
+    const Rect a = InkBox(direct, Inked), b = InkBox(scaled, Inked);
+    ASSERT_FALSE(a.IsEmpty());
+    EXPECT_NEAR(a.left, b.left, 2);
+    EXPECT_NEAR(a.top, b.top, 2);
+    EXPECT_NEAR(a.right, b.right, 2);
+    EXPECT_NEAR(a.bottom, b.bottom, 2);
 }
 
 TEST(TextRichObject, LinesThatDoNotFitAreLeftOutButTheFirstIsShown)
