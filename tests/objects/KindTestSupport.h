@@ -1,37 +1,16 @@
 #pragma once
 // Helpers of the tests of the shape, line and image objects: records in and
-// out of a byte buffer, and drawing through an object list onto a white picture.
+// out of a byte buffer (support/ObjectRecords.h), and drawing through an
+// object list onto a white picture.
 
 #include "objects/NolObject.h"
 #include "objects/ObjectList.h"
 #include "objects/ViewContext.h"
-#include "platform/Archive.h"
 #include "support/ObjectDrawing.h"
+#include "support/ObjectRecords.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
-
-inline QByteArray StoreRecord(CNolObject& object)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CArchive ar(&buffer, CArchive::store);
-        object.Serialize(ar, 2, 0);
-        ar.Close();
-    }
-    return buffer.data();
-}
-
-inline void LoadRecord(CNolObject& object, const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load);
-    object.Serialize(ar, 2, 0);
-}
 
 // The object drawn 1:1 (or at the scale) through a non-owning list onto a
 // white picture, as the views draw it. The object is deleted afterwards.

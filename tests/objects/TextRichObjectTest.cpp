@@ -11,6 +11,7 @@
 #include "platform/RtfWriter.h"
 #include "support/Bytes.h"
 #include "support/InkBox.h"
+#include "support/ObjectRecords.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -50,17 +51,6 @@ std::vector<double> RunSizes(const QString& rtf)
     return sizes;
 }
 
-QByteArray Store(CNolObject& object)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CArchive ar(&buffer, CArchive::store);
-        object.Serialize(ar, 0, 0);
-    }
-    return buffer.data();
-}
-
 TEST(TextRichObject, ConstructedFieldsAndInfoStrings)
 {
     CNolTextRich object;
@@ -86,7 +76,7 @@ TEST(TextRichObject, RecordIsExactAndAnyVersionReadsAsZero)
     object.SetData({QStringLiteral("{\\rtf1 ab}"), QStringLiteral("ab"), 1});
     const QByteArray expected = Bytes().i32(0).rect(10, 20, 110, 70).sjis(QStringLiteral("名前"))
                                     .sjis(QStringLiteral("{\\rtf1 ab}")).sjis(QStringLiteral("ab")).data();
-    EXPECT_EQ(Store(object), expected);
+    EXPECT_EQ(StoreRecord(object, 0), expected);
 
     QByteArray other = expected;
     other[0] = 7;
