@@ -11,6 +11,7 @@
 #include "platform/RtfWriter.h"
 #include "support/Bytes.h"
 #include "support/InkBox.h"
+#include "support/Mutation.h"
 #include "support/ObjectRecords.h"
 
 #include <QBuffer>
@@ -334,12 +335,7 @@ TEST(TextRichObjectFuzz, DamagedRtfDrawsScalesAndEditsWithoutCrashing)
     uint32_t seed = 99;
     for (int round = 0; round < 200; ++round) {
         QString text = base;
-        for (int k = 0; k < 6; ++k) {
-            seed = seed * 1103515245u + 12345u;
-            const int at = int((seed >> 8) % uint32_t(text.size()));
-            seed = seed * 1103515245u + 12345u;
-            text[at] = QChar(char16_t("{}\\';09fsb\x82 -"[(seed >> 16) % 14]));
-        }
+        Mutation::ScrambleCharacters(text, seed, 6, "{}\\';09fsb\x82 -");
         CNolTextRich object;
         object.m_rcPosition = {0, 0, 80, 40};
         object.SetData({text, {}, 0});
