@@ -4,6 +4,7 @@
 // print settings (32878) asked to print the ruled lines, and the sheet
 // printed to a PDF where every title stands on its line, descenders too.
 
+#include "PopupCommands.h"
 #include "PrintTestSupport.h"
 #include "common/PopupMenu.h"
 #include "document/AutoNumberDlg.h"
@@ -89,18 +90,6 @@ bool FillTheCreator(CMultiLineDlg& dialog)
     SetAutoNumberRunner(nullptr);
     SetLogFontChooserRunner(nullptr);
     return dialog.result() == QDialog::Accepted;
-}
-
-QAction* findAction(const QList<QAction*>& actions, int command)
-{
-    for (QAction* action : actions) {
-        if (action->data().toInt() == command)
-            return action;
-        if (action->menu())
-            if (QAction* found = findAction(action->menu()->actions(), command))
-                return found;
-    }
-    return nullptr;
 }
 
 std::vector<CNolText*> textsOf(CNoluDoc& doc)
@@ -206,7 +195,7 @@ TEST(IndexPrintJourney, CtrlMPutsTheTitlesOnTheIndexLinesOfThePrintedSheet)
     preview->grab();
     bool offered = false;
     SetPopupMenuRunner([&](QMenu& menu, const QPoint&) -> QAction* {
-        QAction* action = findAction(menu.actions(), ID_INDEX_PRINT);
+        QAction* action = FindPopupCommand(menu, ID_INDEX_PRINT);
         offered = action && action->isEnabled();
         return action;
     });
