@@ -1,9 +1,9 @@
 #include "common/HyperlinkStatic.h"
 
 #include "common/ColorRef.h"
+#include "common/DesktopOpener.h"
 #include "common/ResourceLookup.h"
 
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -28,7 +28,7 @@ void CHyperlinkStatic::Open()
 {
     QString target = m_strTarget.isEmpty() ? text() : m_strTarget;
     if (!target.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromUserInput(target));
+        DesktopOpener::Open(QUrl::fromUserInput(target));
 }
 
 void CHyperlinkStatic::mouseReleaseEvent(QMouseEvent* event)

@@ -1,7 +1,7 @@
 #pragma once
 // A label that looks and acts like a link: blue, underlined, and a click
 // opens its target (or, without one, its own text) with the desktop's
-// default program for it.
+// default program for it, through the program's one opener (DesktopOpener).
 
 #include <QLabel>
 

@@ -2,7 +2,6 @@
 
 #include "common/ColorBox.h"
 #include "common/DialogData.h"
-#include "common/FileHelpers.h"
 #include "common/FontSizeCombo.h"
 #include "common/Geometry.h"
 #include "common/Hint.h"
@@ -432,13 +431,8 @@ void CFontDlg::ConnectPreview()
 
 QStringList CFontDlg::BuildFaceList(QStringList japanese, QStringList others)
 {
-    auto drop = [](QStringList& list) {
-        list.removeIf([](const QString& f) { return f.isEmpty() || f.startsWith(u'@'); });
-        list.removeDuplicates();
-        SortStringArray(list);
-    };
-    drop(japanese);
-    drop(others);
+    ScreenFaces::Tidy(japanese);
+    ScreenFaces::Tidy(others);
     QStringList all;
     for (const QString& f : japanese)
         all << QStringLiteral("@") + f;

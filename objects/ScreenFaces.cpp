@@ -4,16 +4,12 @@
 
 #include <QFontDatabase>
 
-namespace {
-
-void Tidy(QStringList& faces)
+void ScreenFaces::Tidy(QStringList& faces)
 {
     faces.removeIf([](const QString& f) { return f.isEmpty() || f.startsWith(u'@'); });
     faces.removeDuplicates();
     SortStringArray(faces);
 }
-
-} // namespace
 
 ScreenFaces ScreenFaces::Collect()
 {

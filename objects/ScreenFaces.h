@@ -12,4 +12,7 @@ struct ScreenFaces {
     QStringList others;
 
     static ScreenFaces Collect();
+    // A list of faces as the groups hold it: no vertical "@" face, no empty
+    // name, no repeat, sorted.
+    static void Tidy(QStringList& faces);
 };

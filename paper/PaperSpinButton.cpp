@@ -2,38 +2,14 @@
 
 #include <QLineEdit>
 #include <QLocale>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
-namespace {
-
-QToolButton* arrowButton(Qt::ArrowType arrow, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    button->setAutoRepeat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(16, 11);
-    return button;
-}
-
-}  // namespace
-
 CPaperSpinButton::CPaperSpinButton(QLineEdit* buddy, double lower, double upper, QWidget* parent)
-    : QWidget(parent), m_pBuddy(buddy), m_fLower(0), m_fUpper(0)
+    : CSpinArrows(parent), m_pBuddy(buddy), m_fLower(0), m_fUpper(0)
 {
     SetRange(lower, upper);
-    QToolButton* up = arrowButton(Qt::UpArrow, this);
-    QToolButton* down = arrowButton(Qt::DownArrow, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(up);
-    layout->addWidget(down);
-    connect(up, &QToolButton::clicked, this, [this] { Step(1); });
-    connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
+    connect(this, &CSpinArrows::arrowClicked, this, &CPaperSpinButton::Step);
 }
 
 void CPaperSpinButton::SetRange(double lower, double upper)

@@ -3,12 +3,11 @@
 // the field's value by one millimetre (or one sticker) within the arrows'
 // range and keeps any fraction; what the user types is not limited by it.
 
-#include <QWidget>
+#include "common/SpinArrows.h"
 
 class QLineEdit;
-class QToolButton;
 
-class CPaperSpinButton : public QWidget {
+class CPaperSpinButton : public CSpinArrows {
     Q_OBJECT
 public:
     CPaperSpinButton(QLineEdit* buddy, double lower, double upper, QWidget* parent = nullptr);

@@ -1,28 +1,13 @@
 #include "shell/PrintSpinButton.h"
 
 #include <QLineEdit>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 CPrintSpinButton::CPrintSpinButton(QLineEdit* buddy, QWidget* parent)
-    : QWidget(parent), m_pBuddy(buddy), m_pUp(new QToolButton(this)), m_pDown(new QToolButton(this))
+    : CSpinArrows(parent), m_pBuddy(buddy)
 {
-    m_pUp->setArrowType(Qt::UpArrow);
-    m_pDown->setArrowType(Qt::DownArrow);
-    for (QToolButton* button : {m_pUp, m_pDown}) {
-        button->setAutoRepeat(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedSize(16, 11);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_pUp);
-    layout->addWidget(m_pDown);
-    connect(m_pUp, &QToolButton::clicked, this, [this] { Step(1); });
-    connect(m_pDown, &QToolButton::clicked, this, [this] { Step(-1); });
+    connect(this, &CSpinArrows::arrowClicked, this, &CPrintSpinButton::Step);
 }
 
 void CPrintSpinButton::SetRange(int lower, int upper)

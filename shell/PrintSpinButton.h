@@ -3,12 +3,11 @@
 // steps the integer in its buddy field within its range, and says so before
 // it writes the field, as the dialogs need to know a step from typing.
 
-#include <QWidget>
+#include "common/SpinArrows.h"
 
 class QLineEdit;
-class QToolButton;
 
-class CPrintSpinButton : public QWidget {
+class CPrintSpinButton : public CSpinArrows {
     Q_OBJECT
 public:
     CPrintSpinButton(QLineEdit* buddy, QWidget* parent);
@@ -27,8 +26,6 @@ signals:
 
 private:
     QLineEdit* m_pBuddy;
-    QToolButton* m_pUp;
-    QToolButton* m_pDown;
     int m_nLower = 0;
     int m_nUpper = 100;
 };

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -96,16 +95,9 @@ TEST(FileDownload, AFailedDownloadKeepsAnEarlierFile)
 
 TEST(FileDownload, AnUnreachableAddressGivesItsErrorText)
 {
-    // A port that was just free: nothing listens there.
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-    }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default.ke2"));
-    const QString result = DownloadFile(QStringLiteral("http://127.0.0.1:%1/x.kem").arg(port), path);
+    const QString result = DownloadFile(LoopbackHttpServer::RefusingAddress(), path);
     EXPECT_NE(result, QStringLiteral("YES"));
     EXPECT_FALSE(result.isEmpty());
     EXPECT_FALSE(QFile::exists(path));

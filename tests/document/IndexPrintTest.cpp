@@ -1,6 +1,7 @@
 // The index printing of the document: the multi-line creator's lines become
 // text objects on the ruled lines of the current sticker, in one undo step.
 
+#include "IndexCardBlock.h"
 #include "NoluDocCommandsTestSupport.h"
 
 #include "document/MultiLineDlg.h"
@@ -13,17 +14,6 @@
 #include <cmath>
 
 namespace {
-
-// A CD-case index card: 12 ruled lines, 8 mm apart, with 2 mm inner margins.
-void GiveRuledLines(CPaperInfo& block)
-{
-    block.m_fCutTop = block.m_fCutLeft = block.m_fCutRight = block.m_fCutBottom = 2;
-    block.m_fLineCount = 12;
-    block.m_fLineTop = 15;
-    block.m_fLineLeft = 10;
-    block.m_fLineLength = 100;
-    block.m_fLineSpacing = 8;
-}
 
 QStringList TwelveTitles()
 {
@@ -43,9 +33,9 @@ LOGFONT GothicFont()
 }
 
 struct IndexDocument : CommandDocument {
-    IndexDocument() : CommandDocument(1, 2, 121, 120)
+    IndexDocument() : CommandDocument(1, 2, kIndexCardWidthMm, kIndexCardHeightMm)
     {
-        GiveRuledLines(*doc->GetCurrentPaper()->GetBlock(0));
+        GiveIndexCardLines(*doc->GetCurrentPaper()->GetBlock(0));
         if (Current()->GetRect().IsEmpty())
             GivePicture(0, 1210, 1200);
         Settle();

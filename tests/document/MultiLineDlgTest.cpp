@@ -2,6 +2,7 @@
 // and previewed, kept in .mlc files and MultiLine.hst, and filled from a
 // CD-database server on 127.0.0.1.
 
+#include "IndexCardBlock.h"
 #include "document/AutoNumberDlg.h"
 #include "document/CdToc.h"
 #include "document/CddbDlgs.h"
@@ -35,20 +36,6 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-CPaperInfo CdIndexBlock()
-{
-    CPaperInfo block;
-    block.m_fWidth = 121;
-    block.m_fHeight = 120;
-    block.m_fCutTop = block.m_fCutLeft = block.m_fCutRight = block.m_fCutBottom = 2;
-    block.m_fLineCount = 12;
-    block.m_fLineTop = 15;
-    block.m_fLineLeft = 10;
-    block.m_fLineLength = 100;
-    block.m_fLineSpacing = 8;
-    return block;
-}
-
 QStringList TwelveTitles()
 {
     QStringList titles;
@@ -75,7 +62,7 @@ protected:
     void SetUp() override
     {
         CProfileStore::SetCurrent(std::make_unique<CIniProfileStore>(folder.File("Nolu.ini")));
-        block = CdIndexBlock();
+        block = IndexCardBlock();
     }
     void TearDown() override
     {

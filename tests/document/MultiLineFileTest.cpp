@@ -6,6 +6,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveException.h"
 #include "support/Bytes.h"
+#include "support/ObjectRecords.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -16,17 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray textRecord(CNolText& text)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CArchive ar(&buffer, CArchive::store);
-        text.Serialize(ar, 0, 0);
-    }
-    return buffer.data();
-}
 
 QByteArray storeBytes(const QStringList& paragraphs, CNolText& text)
 {
@@ -66,7 +56,7 @@ TEST(MultiLineFile, StoresTagParagraphsAndTextRecord)
                                     .i32(2)
                                     .sjis(paragraphs[0])
                                     .sjis(QString())
-                                    .bytes(textRecord(text))
+                                    .bytes(StoreRecord(text, 0))
                                     .data();
     EXPECT_EQ(storeBytes(paragraphs, text), expected);
 }
@@ -89,7 +79,7 @@ TEST(MultiLineFile, TagIsNotChecked)
 {
     CNolText text;
     fillTemplate(text);
-    QByteArray bytes = Bytes().sjis(QStringLiteral("OTHER")).i32(1).sjis(QStringLiteral("a")).bytes(textRecord(text));
+    QByteArray bytes = Bytes().sjis(QStringLiteral("OTHER")).i32(1).sjis(QStringLiteral("a")).bytes(StoreRecord(text, 0));
     QStringList loaded;
     std::unique_ptr<CNolText> loadedText;
     loadBytes(bytes, loaded, loadedText);

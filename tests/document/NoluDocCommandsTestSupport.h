@@ -34,11 +34,9 @@ public:
     void DiscardUndoStep() override { undo << QStringLiteral("discard"); }
 };
 
-using RecordingDocView = RecordingDocumentView;
-
-class TestEditView : public RecordingDocView, public CEditViewAccess, public RecordingHost {
+class TestEditView : public RecordingDocumentView, public CEditViewAccess, public RecordingHost {
 public:
-    TestEditView() : RecordingDocView(CDocumentView::editView) {}
+    TestEditView() : RecordingDocumentView(CDocumentView::editView) {}
     Size ClientSize() const override { return client; }
     Point GetScrollPosition() const override { return scroll; }
     CObjectHost* GetObjectHost() override { return this; }
@@ -121,8 +119,8 @@ struct CommandDocument {
     CDocumentDialogs::Scope dialogs;
     std::unique_ptr<UndoRecordingDoc> doc;
     TestEditView edit;
-    RecordingDocView preview{CDocumentView::preView};
-    RecordingDocView list{CDocumentView::objectView};
+    RecordingDocumentView preview{CDocumentView::preView};
+    RecordingDocumentView list{CDocumentView::objectView};
 
     explicit CommandDocument(int cols = 2, int rows = 2, float widthMm = 40, float heightMm = 40)
     {

@@ -21,8 +21,8 @@ struct UndoCommandDocument {
     CDocumentDialogs::Scope dialogs;
     std::unique_ptr<CNoluDoc> doc;
     TestEditView edit;
-    RecordingDocView preview{CDocumentView::preView};
-    RecordingDocView list{CDocumentView::objectView};
+    RecordingDocumentView preview{CDocumentView::preView};
+    RecordingDocumentView list{CDocumentView::objectView};
 
     UndoCommandDocument()
     {

@@ -24,8 +24,8 @@ struct UndoDocument {
     CDocumentDialogs::Scope dialogs;
     std::unique_ptr<CNoluDoc> doc;
     TestEditView edit;
-    RecordingDocView preview{CDocumentView::preView};
-    RecordingDocView list{CDocumentView::objectView};
+    RecordingDocumentView preview{CDocumentView::preView};
+    RecordingDocumentView list{CDocumentView::objectView};
 
     UndoDocument()
     {

@@ -1,3 +1,4 @@
+#include "DialogControls.h"
 #include "objects/ArcReferenceDlg.h"
 #include "objects/FontDlg.h"
 #include "objects/TextDialogHooks.h"
@@ -22,14 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class T>
-T* Find(QWidget& dialog, int id)
-{
-    T* control = dialog.findChild<T*>(QString::number(id));
-    EXPECT_NE(control, nullptr) << id;
-    return control;
-}
 
 CFontDlgData SampleData()
 {

@@ -1,3 +1,4 @@
+#include "ImageDialogUser.h"
 #include "KindTestSupport.h"
 #include "support/RecordingHost.h"
 
@@ -721,14 +722,7 @@ TEST(ImageDialogTest, APicturePickedByThumbnailAndFilteredShowsOnTheObject)
     BrowseRunnerScope browse([](CBrowseImageChoice& choice) { return ThumbnailFixtures::PickInBrowseDialog(choice, 1); });
     EffectRunnerScope effects(
         [](CDib& picture) { return ThumbnailFixtures::ApplyInEffectDialog(picture, QStringLiteral("セピア調")); });
-    SetImageDialogRunner([](CImageDlgData& data) {
-        CImageDlg dialog(data);
-        dialog.GetAction(CImageDlg::cmdOpenThumbnails)->trigger();
-        dialog.GetAction(CImageDlg::cmdEffects)->trigger();
-        dialog.accept();
-        data = dialog.GetData();
-        return dialog.result() == QDialog::Accepted;
-    });
+    SetImageDialogRunner(PickByThumbnailThenFilterInImageDialog);
     auto* image = new CNolImage;
     CViewContext context;
     context.m_ptMouse = {10, 10};

@@ -1,52 +1,24 @@
 #pragma once
 // Helpers of the tests of the shape, line and image objects: records in and
-// out of a byte buffer, and drawing through an object list onto a white picture.
+// out of a byte buffer (support/ObjectRecords.h), and drawing through an
+// object list onto a white picture.
 
 #include "objects/NolObject.h"
 #include "objects/ObjectList.h"
 #include "objects/ViewContext.h"
-#include "platform/Archive.h"
+#include "support/ObjectDrawing.h"
+#include "support/ObjectRecords.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
-inline QByteArray StoreRecord(CNolObject& object)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CArchive ar(&buffer, CArchive::store);
-        object.Serialize(ar, 2, 0);
-        ar.Close();
-    }
-    return buffer.data();
-}
-
-inline void LoadRecord(CNolObject& object, const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load);
-    object.Serialize(ar, 2, 0);
-}
-
 // The object drawn 1:1 (or at the scale) through a non-owning list onto a
-// white picture that is also the layer. The object is deleted afterwards.
+// white picture, as the views draw it. The object is deleted afterwards.
 inline QImage RenderObject(CNolObject* object, int width = 120, int height = 100, double scale = 1.0)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    CViewContext context;
-    context.m_pDC = &painter;
-    context.m_rcSource = {0, 0, 1000, 1000};
-    context.m_rcDest = {0, 0, int(1000 * scale), int(1000 * scale)};
-    context.m_rcSticker = context.m_rcDest;
     CObjectList list(false);
     list.Add(object);
-    list.Draw(&painter, &context);
+    const QImage image = ObjectDrawing::DrawList(list, width, height, scale);
     list.DetachAll();
     delete object;
     return image;

@@ -4,6 +4,7 @@
 
 #include "objects/RichTextDlg.h"
 
+#include "DialogControls.h"
 #include "common/ColorDialog.h"
 #include "common/PushLikeCheckBox.h"
 #include "objects/NolTextRich.h"
@@ -25,14 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class T>
-T* Find(QWidget& dialog, int id)
-{
-    T* control = dialog.findChild<T*>(QString::number(id));
-    EXPECT_NE(control, nullptr) << id;
-    return control;
-}
 
 // What the IME hands the edit when the user commits a word.
 void Commit(QWidget* edit, const QString& text)

@@ -11,9 +11,9 @@
 #include "platform/ProfileStore.h"
 #include "support/Bytes.h"
 #include "support/ObjectDrawing.h"
+#include "support/ObjectRecords.h"
 #include "support/TempProgramFolder.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -24,26 +24,9 @@
 
 namespace {
 
-QByteArray Store(CNolText& text)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CArchive ar(&buffer, CArchive::store);
-        text.Serialize(ar, 13, 0);
-        ar.Close();
-    }
-    return buffer.data();
-}
-
-void Load(CNolText& text, const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load);
-    text.Serialize(ar, 13, 0);
-}
+// Text records go in sections of version 13.
+QByteArray Store(CNolText& text) { return StoreRecord(text, 13); }
+void Load(CNolText& text, const QByteArray& bytes) { LoadRecord(text, bytes, 13); }
 
 LOGFONT Font(LONG height, LONG escapement = 0)
 {

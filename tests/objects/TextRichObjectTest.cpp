@@ -10,6 +10,9 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "support/Bytes.h"
+#include "support/InkBox.h"
+#include "support/Mutation.h"
+#include "support/ObjectRecords.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -49,17 +52,6 @@ std::vector<double> RunSizes(const QString& rtf)
     return sizes;
 }
 
-QByteArray Store(CNolObject& object)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CArchive ar(&buffer, CArchive::store);
-        object.Serialize(ar, 0, 0);
-    }
-    return buffer.data();
-}
-
 TEST(TextRichObject, ConstructedFieldsAndInfoStrings)
 {
     CNolTextRich object;
@@ -85,7 +77,7 @@ TEST(TextRichObject, RecordIsExactAndAnyVersionReadsAsZero)
     object.SetData({QStringLiteral("{\\rtf1 ab}"), QStringLiteral("ab"), 1});
     const QByteArray expected = Bytes().i32(0).rect(10, 20, 110, 70).sjis(QStringLiteral("名前"))
                                     .sjis(QStringLiteral("{\\rtf1 ab}")).sjis(QStringLiteral("ab")).data();
-    EXPECT_EQ(Store(object), expected);
+    EXPECT_EQ(StoreRecord(object, 0), expected);
 
     QByteArray other = expected;
     other[0] = 7;
@@ -274,16 +266,7 @@ TEST(TextRichObject, BoldIsThickerAndColourIsKeptAtEveryScale)
     }
 }
 
-// The ink's box in device pixels (right and bottom exclusive).
-QRect InkBox(const QImage& image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 160)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
+bool Inked(QRgb c) { return qGray(c) < 160; }
 
 // A painter that maps its own units onto the device (a printer's tenths of
 // a millimetre, say) gives the picture the device scale gives.
@@ -314,12 +297,12 @@ TEST(TextRichObject, PainterScaleAndContextScaleGiveTheSamePicture)
         object.m_rcPosition = {5, 5, 145, 45};
         object.Draw(&painter, &context);
     }
-    const QRect a = InkBox(direct), b = InkBox(scaled);
-    ASSERT_FALSE(a.isEmpty());
-    EXPECT_NEAR(a.left(), b.left(), 2);
-    EXPECT_NEAR(a.top(), b.top(), 2);
-    EXPECT_NEAR(a.right(), b.right(), 2);
-    EXPECT_NEAR(a.bottom(), b.bottom(), 2);
+    const Rect a = InkBox(direct, Inked), b = InkBox(scaled, Inked);
+    ASSERT_FALSE(a.IsEmpty());
+    EXPECT_NEAR(a.left, b.left, 2);
+    EXPECT_NEAR(a.top, b.top, 2);
+    EXPECT_NEAR(a.right, b.right, 2);
+    EXPECT_NEAR(a.bottom, b.bottom, 2);
 }
 
 TEST(TextRichObject, LinesThatDoNotFitAreLeftOutButTheFirstIsShown)
@@ -352,12 +335,7 @@ TEST(TextRichObjectFuzz, DamagedRtfDrawsScalesAndEditsWithoutCrashing)
     uint32_t seed = 99;
     for (int round = 0; round < 200; ++round) {
         QString text = base;
-        for (int k = 0; k < 6; ++k) {
-            seed = seed * 1103515245u + 12345u;
-            const int at = int((seed >> 8) % uint32_t(text.size()));
-            seed = seed * 1103515245u + 12345u;
-            text[at] = QChar(char16_t("{}\\';09fsb\x82 -"[(seed >> 16) % 14]));
-        }
+        Mutation::ScrambleCharacters(text, seed, 6, "{}\\';09fsb\x82 -");
         CNolTextRich object;
         object.m_rcPosition = {0, 0, 80, 40};
         object.SetData({text, {}, 0});

@@ -1,5 +1,6 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
+#include "support/Mutation.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -102,12 +103,7 @@ TEST(RtfFuzz, RandomBytesNeverCrash)
     const QString base = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 A;}}{\\colortbl ;\\red1;}\\f0\\fs20\\b\\'82\\'a0 x\\par}");
     for (int round = 0; round < 300; ++round) {
         QString text = base;
-        for (int k = 0; k < 4; ++k) {
-            seed = seed * 1103515245u + 12345u;
-            const int at = int((seed >> 8) % uint32_t(text.size()));
-            seed = seed * 1103515245u + 12345u;
-            text[at] = QChar(char16_t("{}\\';0a\x82 -9"[(seed >> 16) % 12]));
-        }
+        Mutation::ScrambleCharacters(text, seed, 4, "{}\\';0a\x82 -9");
         QTextDocument doc;
         Rtf::ReadRtf(text, doc);
     }

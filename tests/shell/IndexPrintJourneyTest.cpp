@@ -4,6 +4,8 @@
 // print settings (32878) asked to print the ruled lines, and the sheet
 // printed to a PDF where every title stands on its line, descenders too.
 
+#include "PopupCommands.h"
+#include "PrintTestSupport.h"
 #include "common/PopupMenu.h"
 #include "document/AutoNumberDlg.h"
 #include "document/LogFontChooser.h"
@@ -21,10 +23,8 @@
 #include "shell/MainFrame.h"
 #include "shell/NoluApp.h"
 #include "shell/NoluPreView.h"
-#include "shell/PrintConfirmDlg.h"
 #include "shell/PrintSettings.h"
-#include "shell/SheetPrintCommands.h"
-#include "shell/SheetPrintJob.h"
+#include "support/TempConfigHome.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
@@ -36,12 +36,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -96,18 +92,6 @@ bool FillTheCreator(CMultiLineDlg& dialog)
     return dialog.result() == QDialog::Accepted;
 }
 
-QAction* findAction(const QList<QAction*>& actions, int command)
-{
-    for (QAction* action : actions) {
-        if (action->data().toInt() == command)
-            return action;
-        if (action->menu())
-            if (QAction* found = findAction(action->menu()->actions(), command))
-                return found;
-    }
-    return nullptr;
-}
-
 std::vector<CNolText*> textsOf(CNoluDoc& doc)
 {
     std::vector<CNolText*> texts;
@@ -116,19 +100,6 @@ std::vector<CNolText*> textsOf(CNoluDoc& doc)
         if (auto* text = dynamic_cast<CNolText*>(list->GetAt(i)))
             texts.push_back(text);
     return texts;
-}
-
-QImage renderPdf(const QString& pdf, const QString& png)
-{
-    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (gs.isEmpty())
-        return {};
-    QProcess process;
-    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
-                       QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r254"), QStringLiteral("-sOutputFile=") + png, pdf});
-    if (!process.waitForFinished(30000))
-        return {};
-    return QImage(png);
 }
 
 bool isRuleGrey(QColor c)
@@ -171,9 +142,7 @@ int redPixels(const QImage& page, int top, int bottom)
 TEST(IndexPrintJourney, CtrlMPutsTheTitlesOnTheIndexLinesOfThePrintedSheet)
 {
     TempProgramFolder folder;
-    QTemporaryDir config;
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    TempConfigHome config;
     ASSERT_TRUE(folder.InstallShippedFiles());
     ScriptedAnswerer answers;
 
@@ -226,7 +195,7 @@ TEST(IndexPrintJourney, CtrlMPutsTheTitlesOnTheIndexLinesOfThePrintedSheet)
     preview->grab();
     bool offered = false;
     SetPopupMenuRunner([&](QMenu& menu, const QPoint&) -> QAction* {
-        QAction* action = findAction(menu.actions(), ID_INDEX_PRINT);
+        QAction* action = FindPopupCommand(menu, ID_INDEX_PRINT);
         offered = action && action->isEnabled();
         return action;
     });
@@ -257,22 +226,12 @@ TEST(IndexPrintJourney, CtrlMPutsTheTitlesOnTheIndexLinesOfThePrintedSheet)
 
     // Print the sheet to a PDF and read the page back.
     const QString pdf = folder.File(QStringLiteral("index.pdf"));
-    SetSheetPrintJobSetup([&](CSheetPrintJob& job) {
-        job.m_runConfirm = [](CPrintConfirmDlg&) { return IDOK; };
-        job.m_runPrinterDialog = [&](QPrinter& printer, int) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        };
-    });
-    frame.ExecuteCommand(ID_FILE_PRINT);
-    SetSheetPrintJobSetup(nullptr);
+    PrintSheetToPdf(frame, pdf);
     ASSERT_GT(QFile(pdf).size(), 0);
-    const QImage page = renderPdf(pdf, folder.File(QStringLiteral("index.png")));
+    const QImage page = ReadPdfPage(pdf, 254, 1, PdfEdges::sharp);
     if (page.isNull()) {
         doc.SetModifiedFlag(false);
         app.ExitInstance();
-        qputenv("XDG_CONFIG_HOME", oldConfig);
         GTEST_SKIP() << "ghostscript (gs) is not installed";
     }
     {
@@ -295,5 +254,4 @@ TEST(IndexPrintJourney, CtrlMPutsTheTitlesOnTheIndexLinesOfThePrintedSheet)
 
     doc.SetModifiedFlag(false);
     app.ExitInstance();
-    qputenv("XDG_CONFIG_HOME", oldConfig);
 }

@@ -5,40 +5,13 @@
 #include "platform/ScriptedAnswerer.h"
 #include "shell/MainFrame.h"
 #include "shell/NoluApp.h"
+#include "support/TempConfigHome.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Points the per-user configuration folder at a temporary one for a test.
-class TempConfigHome {
-public:
-    TempConfigHome() : m_old(qgetenv("XDG_CONFIG_HOME")) { qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8()); }
-    ~TempConfigHome() { qputenv("XDG_CONFIG_HOME", m_old); }
-    QString Path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_old;
-};
-
-// The paper set and the templates the build put into the program folder.
-void InstallPaperFiles(const TempProgramFolder& folder)
-{
-    const QString bin = qEnvironmentVariable("NOLU_BIN_DIR");
-    for (const char* name : {"default.kem", "template.knw"}) {
-        QFile source(bin + u'/' + QString::fromLatin1(name));
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name;
-        folder.WriteFile(QString::fromLatin1(name), source.readAll());
-    }
-}
-
-}  // namespace
 
 TEST(NoluApp, RawCommandLineJoinsTheArguments)
 {
@@ -51,7 +24,7 @@ TEST(NoluApp, IniStoreWithoutMarkerAndRegistryStoreWithIt)
 {
     TempProgramFolder folder;
     TempConfigHome config;
-    InstallPaperFiles(folder);
+    ASSERT_TRUE(folder.InstallShippedFiles());
     {
         ScriptedAnswerer answers;
         CNoluApp app;
@@ -81,7 +54,7 @@ TEST(NoluApp, MainWindowOpensTitledNoluAndClosesCleanly)
 {
     TempProgramFolder folder;
     TempConfigHome config;
-    InstallPaperFiles(folder);
+    ASSERT_TRUE(folder.InstallShippedFiles());
     ScriptedAnswerer answers;
     CNoluApp app;
     ASSERT_TRUE(app.InitInstance(""));
@@ -98,7 +71,7 @@ TEST(NoluApp, StartDeletesTheOldLogAndExitDeletesClipboardFiles)
 {
     TempProgramFolder folder;
     TempConfigHome config;
-    InstallPaperFiles(folder);
+    ASSERT_TRUE(folder.InstallShippedFiles());
     folder.WriteFile("log.log", "old run");
     folder.WriteFile("objectclip.tmp", "o");
     folder.WriteFile("sheelclip.tmp", "s");
@@ -137,7 +110,7 @@ TEST(NoluApp, MergeModeOnlyForTheExactKeywordAtTheStart)
         SCOPED_TRACE(c.commandLine.toStdString());
         TempProgramFolder folder;
         TempConfigHome config;
-        InstallPaperFiles(folder);
+        ASSERT_TRUE(folder.InstallShippedFiles());
         folder.WriteFile("log.log", "old run");
         ScriptedAnswerer answers;
         CNoluApp app;
@@ -169,7 +142,7 @@ TEST(NoluApp, StartLoadsTheShippedPaperSetAndGivesTheWelcomeHint)
 {
     TempProgramFolder folder;
     TempConfigHome config;
-    InstallPaperFiles(folder);
+    ASSERT_TRUE(folder.InstallShippedFiles());
     ScriptedAnswerer answers;
     CNoluApp app;
     ASSERT_TRUE(app.InitInstance(""));
@@ -184,7 +157,7 @@ TEST(NoluApp, TheFirstStickerOfTheStartingPaperHasAPlainBackground)
 {
     TempProgramFolder folder;
     TempConfigHome config;
-    InstallPaperFiles(folder);
+    ASSERT_TRUE(folder.InstallShippedFiles());
     ScriptedAnswerer answers;
     CNoluApp app;
     ASSERT_TRUE(app.InitInstance(""));

@@ -4,6 +4,7 @@
 // drags, popup commands and dropped files.
 
 #include "FrameFakes.h"
+#include "PopupCommands.h"
 #include "common/ColorRef.h"
 #include "common/Geometry.h"
 #include "common/PopupMenu.h"
@@ -228,19 +229,8 @@ protected:
     {
         SetPopupMenuRunner([this, command](QMenu& menu, const QPoint&) -> QAction* {
             shownMenu = menu.actions().size();
-            return findAction(menu, command);
+            return FindPopupCommand(menu, command);
         });
-    }
-    static QAction* findAction(QMenu& menu, int command)
-    {
-        for (QAction* action : menu.actions()) {
-            if (MenuCommandOf(action) == command)
-                return action;
-            if (action->menu())
-                if (QAction* found = findAction(*action->menu(), command))
-                    return found;
-        }
-        return nullptr;
     }
 
     IniSettings settings;
@@ -587,7 +577,7 @@ TEST_F(PreviewTest, RightClickOnTheHeaderStripOffersThePaperMenu)
     mouse(QEvent::MouseButtonRelease, Qt::RightButton, {160, 10});
     EXPECT_EQ(shownMenu, 5);  // turn the paper, a separator, the three directions
     const std::unique_ptr<QMenu> menu = CNoluPreView::CreateMenu(CNoluPreView::kPaperMenu);
-    EXPECT_NE(findAction(*menu, 32820), nullptr);
+    EXPECT_NE(FindPopupCommand(*menu, 32820), nullptr);
 
     // Off the strip and off the stickers no menu opens.
     shownMenu = 0;

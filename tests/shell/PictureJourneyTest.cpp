@@ -1,7 +1,9 @@
 // A user's picture, end to end through the real windows: picked by its
 // thumbnail, turned sepia, on the sticker and on paper.
 
+#include "PrintTestSupport.h"
 #include "imaging/ThumbnailFixtures.h"
+#include "objects/ImageDialogUser.h"
 
 #include "document/DocumentDialogs.h"
 #include "document/NoluDoc.h"
@@ -17,16 +19,11 @@
 #include "shell/MainFrame.h"
 #include "shell/NoluApp.h"
 #include "shell/NoluView.h"
-#include "shell/PrintConfirmDlg.h"
-#include "shell/SheetPrintCommands.h"
-#include "shell/SheetPrintJob.h"
+#include "support/TempConfigHome.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
-#include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,35 +34,14 @@ namespace {
 // its own for one journey.
 struct JourneyFolders {
     TempProgramFolder folder;
-    QTemporaryDir config;
-    QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    JourneyFolders()
-    {
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        EXPECT_TRUE(folder.InstallShippedFiles());
-    }
-    ~JourneyFolders() { qputenv("XDG_CONFIG_HOME", oldConfig); }
+    TempConfigHome config;
+    JourneyFolders() { EXPECT_TRUE(folder.InstallShippedFiles()); }
 };
 
 CObjectList* currentObjects(CNoluDoc& doc)
 {
     CSheel* sticker = doc.GetCurrentSticker(false);
     return sticker ? sticker->GetObjects() : nullptr;
-}
-
-// Prints the sheet to a PDF file through the real print command.
-void printToPdf(CMainFrame& frame, const QString& pdf)
-{
-    SetSheetPrintJobSetup([pdf](CSheetPrintJob& job) {
-        job.m_runConfirm = [](CPrintConfirmDlg&) { return IDOK; };
-        job.m_runPrinterDialog = [pdf](QPrinter& printer, int) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        };
-    });
-    frame.ExecuteCommand(ID_FILE_PRINT);
-    SetSheetPrintJobSetup(nullptr);
 }
 
 // The pixels of the image in sepia: warm, red above blue (the picture was blue).
@@ -113,14 +89,7 @@ TEST(PictureJourney, PictureByThumbnailInSepiaOnTheStickerAndOnPaper)
     answers.messageAnswers.enqueue(IDYES);
     SetBrowseImageDialogRunner([](CBrowseImageChoice& choice) { return ThumbnailFixtures::PickInBrowseDialog(choice, 0); });
     SetEffectDialogRunner([](CDib& picture) { return ThumbnailFixtures::ApplyInEffectDialog(picture, QStringLiteral("セピア調")); });
-    SetImageDialogRunner([](CImageDlgData& data) {
-        CImageDlg dialog(data);
-        dialog.GetAction(CImageDlg::cmdOpenThumbnails)->trigger();
-        dialog.GetAction(CImageDlg::cmdEffects)->trigger();
-        dialog.accept();
-        data = dialog.GetData();
-        return dialog.result() == QDialog::Accepted;
-    });
+    SetImageDialogRunner(PickByThumbnailThenFilterInImageDialog);
     frame.ExecuteCommand(ID_INSERT_IMAGE);
     SetImageDialogRunner(nullptr);
     SetEffectDialogRunner(nullptr);
@@ -143,15 +112,9 @@ TEST(PictureJourney, PictureByThumbnailInSepiaOnTheStickerAndOnPaper)
     const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
     if (!gs.isEmpty()) {
         const QString pdf = folder.File("sepia.pdf");
-        printToPdf(frame, pdf);
+        PrintSheetToPdf(frame, pdf);
         ASSERT_GT(QFile(pdf).size(), 0);
-        const QString png = folder.File("sepia.png");
-        QProcess process;
-        process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                           QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r50"),
-                           QStringLiteral("-sOutputFile=") + png, pdf});
-        ASSERT_TRUE(process.waitForFinished(30000));
-        const QImage page(png);
+        const QImage page = ReadPdfPage(pdf, 50, 1, PdfEdges::sharp);
         ASSERT_FALSE(page.isNull());
         EXPECT_GT(sepiaPixels(page), 100);
     }

@@ -1,7 +1,9 @@
 #pragma once
 // A small document stand-in for the print tests: a paper built in code,
 // sticker print fields, and a drawing that fills the destination in one
-// colour and records the context it was given.
+// colour and records the context it was given. Also printing to a PDF
+// file, through the print loop or the program's print command, and reading
+// its pages back.
 
 #include "common/ColorRef.h"
 #include "common/Geometry.h"
@@ -9,7 +11,13 @@
 #include "objects/ViewContext.h"
 #include "paper/PolyPaper.h"
 #include "platform/IniProfileStore.h"
+#include "platform/UserPrompt.h"
+#include "resources/CommandIds.h"
+#include "shell/MainFrame.h"
+#include "shell/PrintConfirmDlg.h"
 #include "shell/PrintSettings.h"
+#include "shell/SheetPrintCommands.h"
+#include "shell/SheetPrintJob.h"
 #include "shell/SheetPrinter.h"
 #include "shell/SheetPrintSource.h"
 #include "support/TempProgramFolder.h"
@@ -174,21 +182,42 @@ inline bool PrintToPdf(CSheetPrintSource& source, const QString& path, int dpi, 
     return CSheetPrinter(source).PrintPages(printer, from, to);
 }
 
-// Page `page` of a PDF read back by ghostscript at the resolution, its
-// edges smoothed as the screen smooths them; a null image without
-// ghostscript.
-inline QImage ReadPdfPage(const QString& pdfPath, int dpi, int page = 1)
+// The sheet printed through the program's print command (ID_FILE_PRINT),
+// the confirmation answered OK and the printer dialog pointed at a PDF file.
+inline void PrintSheetToPdf(CMainFrame& frame, const QString& pdfPath)
+{
+    SetSheetPrintJobSetup([pdfPath](CSheetPrintJob& job) {
+        job.m_runConfirm = [](CPrintConfirmDlg&) { return IDOK; };
+        job.m_runPrinterDialog = [pdfPath](QPrinter& printer, int) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfPath);
+            return true;
+        };
+    });
+    frame.ExecuteCommand(ID_FILE_PRINT);
+    SetSheetPrintJobSetup(nullptr);
+}
+
+// How ghostscript draws the edges of what it reads back: smoothed as the
+// screen smooths them, or sharp, every pixel all ink or none.
+enum class PdfEdges { smoothed, sharp };
+
+// Page `page` of a PDF read back by ghostscript at the resolution; a null
+// image without ghostscript.
+inline QImage ReadPdfPage(const QString& pdfPath, int dpi, int page = 1, PdfEdges edges = PdfEdges::smoothed)
 {
     const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
     if (gs.isEmpty())
         return {};
     const QString pngPath = pdfPath + QStringLiteral(".png");
+    QStringList arguments{QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                          QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r%1").arg(dpi)};
+    if (edges == PdfEdges::smoothed)
+        arguments << QStringLiteral("-dTextAlphaBits=4") << QStringLiteral("-dGraphicsAlphaBits=4");
+    arguments << QStringLiteral("-dFirstPage=%1").arg(page) << QStringLiteral("-dLastPage=%1").arg(page)
+              << QStringLiteral("-sOutputFile=") + pngPath << pdfPath;
     QProcess process;
-    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                       QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r%1").arg(dpi),
-                       QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
-                       QStringLiteral("-dFirstPage=%1").arg(page), QStringLiteral("-dLastPage=%1").arg(page),
-                       QStringLiteral("-sOutputFile=") + pngPath, pdfPath});
+    process.start(gs, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return {};
     return QImage(pngPath).convertToFormat(QImage::Format_RGB32);

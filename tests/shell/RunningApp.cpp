@@ -106,9 +106,8 @@ QStringList GoingOnAnswerer::MessageTexts() const
 
 // ---- the program ------------------------------------------------------------------
 
-RunningApp::RunningApp() : m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
+RunningApp::RunningApp()
 {
-    qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
     EXPECT_TRUE(folder.InstallShippedFiles());
     writePicture();
     answers.saveFolder = folder.TempPath();
@@ -119,7 +118,6 @@ RunningApp::RunningApp() : m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
 RunningApp::~RunningApp()
 {
     stop();
-    qputenv("XDG_CONFIG_HOME", m_oldConfig);
 }
 
 void RunningApp::start()

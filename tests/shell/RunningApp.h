@@ -7,6 +7,7 @@
 // link copy of sticker 0, saved and opened again as a user's .nlq file.
 
 #include "platform/UserPrompt.h"
+#include "support/TempConfigHome.h"
 #include "support/TempProgramFolder.h"
 
 #include <QByteArray>
@@ -14,7 +15,6 @@
 #include <QQueue>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -96,8 +96,7 @@ private:
     void stop();
     void writePicture();
 
-    QTemporaryDir m_config;
-    QByteArray m_oldConfig;
+    TempConfigHome m_config;
     std::unique_ptr<CNoluApp> m_app;
     QString m_documentPath;
     QString m_picturePath;

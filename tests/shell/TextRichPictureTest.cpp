@@ -4,6 +4,7 @@
 // millimetre (one picture pixel here).
 
 #include "PrintTestSupport.h"
+#include "common/Geometry.h"
 #include "document/NoluDoc.h"
 #include "document/Sheel.h"
 #include "imaging/Dib.h"
@@ -13,10 +14,8 @@
 #include "platform/ScriptedAnswerer.h"
 #include "shell/SheetPrintDocument.h"
 #include "shell/SheetPrinter.h"
+#include "support/InkBox.h"
 
-#include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -78,23 +77,10 @@ struct Sheet {
     ~Sheet() { document.SetCurrentPaper(nullptr); }
 };
 
-// The ink's box (right and bottom exclusive) in device pixels.
-QRectF InkBox(const QImage& image, const QRect& area)
+// The ink's box (right and bottom exclusive) in device pixels; null without ink.
+QRectF InkedBox(const QImage& image)
 {
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::min({c.red(), c.green(), c.blue()}) < 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    if (right < 0)
-        return {};
-    return QRectF(QPointF(left, top), QPointF(right + 1, bottom + 1));
+    return QRectF(ToQRect(InkBox(image, [](QRgb c) { return std::min({qRed(c), qGreen(c), qBlue(c)}) < 128; })));
 }
 
 // The box drawn in the editing view at the zoom, in picture pixels.
@@ -113,7 +99,7 @@ QRectF OnScreen(Sheet& sheet, double zoom)
         QPainter painter(&image);
         sheet.document.m_dNol.GetAt(0)->Draw(&painter, &context, &sheet.document.m_dNol);
     }
-    const QRectF box = InkBox(image, image.rect());
+    const QRectF box = InkedBox(image);
     return QRectF(box.topLeft() / zoom, box.bottomRight() / zoom);
 }
 
@@ -121,34 +107,14 @@ QRectF OnScreen(Sheet& sheet, double zoom)
 // area's corner (which are picture pixels); null when ghostscript is missing.
 QRectF OnPaper(Sheet& sheet)
 {
-    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (gs.isEmpty())
-        return {};
     QTemporaryDir dir;
     const QString pdfPath = dir.filePath(QStringLiteral("rich.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageMargins(QMarginsF(6, 4, 6, 4), QPageLayout::Millimeter);
-        printer.setResolution(254);
-        CDocumentPrintSource source(sheet.document);
-        CSheetPrinter(source).PrintPages(printer, 1, 1);
-    }
-    const QString pngPath = dir.filePath(QStringLiteral("rich.png"));
-    QProcess process;
-    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                       QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r254"),
-                       QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
-                       QStringLiteral("-sOutputFile=") + pngPath, pdfPath});
-    if (!process.waitForFinished(20000))
-        return {};
-    const QImage page(pngPath);
+    CDocumentPrintSource source(sheet.document);
+    PrintToPdf(source, pdfPath, 254, QPageSize(QPageSize::A4), QMarginsF(6, 4, 6, 4));
+    const QImage page = ReadPdfPage(pdfPath, 254);
     if (page.isNull())
         return {};
-    const QRect inner(kInnerLeftLomm, kInnerTopLomm, kPictureW, kPictureH);
-    return InkBox(page, inner).translated(-kInnerLeftLomm, -kInnerTopLomm);
+    return InkedBox(page.copy(kInnerLeftLomm, kInnerTopLomm, kPictureW, kPictureH));
 }
 
 void ExpectSameBox(const QRectF& box, const QRectF& reference, double tolerance, const std::string& what)

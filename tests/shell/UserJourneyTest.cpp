@@ -4,6 +4,7 @@
 // same user's rich text, made with its tool, edited with a double click,
 // saved, opened and edited again.
 
+#include "PrintTestSupport.h"
 #include "document/DocumentDialogs.h"
 #include "document/NoluDoc.h"
 #include "document/Sheel.h"
@@ -21,17 +22,14 @@
 #include "shell/MainFrame.h"
 #include "shell/NoluApp.h"
 #include "shell/NoluView.h"
-#include "shell/PrintConfirmDlg.h"
 #include "shell/SheetPrintCommands.h"
-#include "shell/SheetPrintJob.h"
+#include "support/TempConfigHome.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -60,7 +58,6 @@ class UserJourney : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         ASSERT_TRUE(folder.InstallShippedFiles());
         ASSERT_TRUE(app.InitInstance(""));
         CDocumentDialogs::Current().newBackground = [](CNewBackgroundData&) { return true; };
@@ -75,12 +72,10 @@ protected:
         SetRichTextDialogRunner(nullptr);
         app.Document()->SetModifiedFlag(false);
         app.ExitInstance();
-        qputenv("XDG_CONFIG_HOME", oldConfig);
     }
 
     TempProgramFolder folder;
-    QTemporaryDir config;
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    TempConfigHome config;
     ScriptedAnswerer answers;
     CDocumentDialogs::Scope documentDialogs;
     CNoluApp app;
@@ -146,15 +141,7 @@ TEST_F(UserJourney, PlainBackgroundTextMoveSaveOpenAndPrint)
 
     // Print the sheet to a PDF file.
     const QString pdf = folder.File("sheet.pdf");
-    SetSheetPrintJobSetup([&](CSheetPrintJob& job) {
-        job.m_runConfirm = [](CPrintConfirmDlg&) { return IDOK; };
-        job.m_runPrinterDialog = [&](QPrinter& printer, int) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        };
-    });
-    frame.ExecuteCommand(ID_FILE_PRINT);
+    PrintSheetToPdf(frame, pdf);
     EXPECT_GT(QFile(pdf).size(), 0);
 
 }

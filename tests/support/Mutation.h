@@ -2,10 +2,12 @@
 // Damage for the fuzz tests of the readers: a few bytes changed at random,
 // a 32-bit or 64-bit value that readers and drawing find hard written over
 // any place (huge and negative sizes, the ends of the int range, NaN), and
-// sometimes the end cut off.
+// sometimes the end cut off; and for texts, characters replaced by the ones
+// that markup finds hard.
 
 #include <QByteArray>
 #include <QRandomGenerator>
+#include <QString>
 
 #include <cstdint>
 #include <cstring>
@@ -54,6 +56,20 @@ inline QByteArray Damage(const QByteArray& good, QRandomGenerator& random)
     if (random.bounded(5) == 0)
         bytes.truncate(qsizetype(random.bounded(quint32(bytes.size()))));
     return bytes;
+}
+
+// `changes` characters of a non-empty `text` replaced, at places a small
+// linear congruential generator picks from `seed` (which it advances), by
+// characters of `alphabet`, whose closing NUL is one of them.
+template <size_t N>
+void ScrambleCharacters(QString& text, uint32_t& seed, int changes, const char (&alphabet)[N])
+{
+    for (int k = 0; k < changes; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        const int at = int((seed >> 8) % uint32_t(text.size()));
+        seed = seed * 1103515245u + 12345u;
+        text[at] = QChar(char16_t(alphabet[(seed >> 16) % N]));
+    }
 }
 
 } // namespace Mutation
