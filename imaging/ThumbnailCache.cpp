@@ -15,15 +15,6 @@ namespace {
 
 constexpr int kNotAsked = -2;
 
-// A FIFO or a device named like the cache would block its reader for good.
-std::unique_ptr<CArchive> OpenRegularCache(const QString& folder)
-{
-    const QString path = CachePath(folder);
-    if (!QFileInfo(path).isFile())
-        return nullptr;
-    return OpenArchive(path, true);
-}
-
 }  // namespace
 
 QString CachePath(const QString& folder)
@@ -55,7 +46,7 @@ bool Write(const QString& folder, CDibList& list)
 
 bool Read(const QString& folder, CDibList& list)
 {
-    std::unique_ptr<CArchive> ar = OpenRegularCache(folder);
+    std::unique_ptr<CArchive> ar = OpenArchive(CachePath(folder), true);
     if (!ar)
         return false;
     list.Serialize(*ar);
@@ -74,10 +65,11 @@ bool WriteRecords(const QString& folder, const std::vector<Record>& records)
 bool ReadRecords(const QString& folder, std::vector<Record>& records, QDateTime& written, bool& damaged)
 {
     damaged = false;
-    std::unique_ptr<CArchive> ar = OpenRegularCache(folder);
+    const QString path = CachePath(folder);
+    std::unique_ptr<CArchive> ar = OpenArchive(path, true);
     if (!ar)
         return false;
-    written = QFileInfo(CachePath(folder)).lastModified();
+    written = QFileInfo(path).lastModified();
     try {
         qint32 reserved = 0, count = 0;
         *ar >> reserved >> count;
