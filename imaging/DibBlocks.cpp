@@ -1,5 +1,7 @@
 #include "imaging/DibBlocks.h"
 
+#include "imaging/PictureLimits.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -73,7 +75,7 @@ CDib::Block WidenHeader(const BYTE* stored, quint64 size, bool usedColors, quint
     } else {
         return refuse("header kind", why);
     }
-    if (info.biWidth <= 0 || info.biHeight <= 0 || !CDib::FitsLimits(info.biWidth, info.biHeight))
+    if (!PictureLimits::Fits(info.biWidth, info.biHeight))
         return refuse("picture size", why);
     info.biSize = sizeof info;
     if (usedColors)

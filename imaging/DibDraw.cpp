@@ -4,6 +4,7 @@
 #include "imaging/Dib.h"
 #include "imaging/DibBlocks.h"
 #include "imaging/DibImageCache.h"
+#include "imaging/PictureLimits.h"
 #include "common/Geometry.h"
 
 #include <QBrush>
@@ -35,7 +36,7 @@ QList<QRgb> colorTableOf(const BITMAPINFO* info, int count)
 CDib makeEmptyPicture(int width, int height, int bitCount, const QList<QRgb>& colors)
 {
     CDib dib;
-    if (width <= 0 || height <= 0 || !CDib::FitsLimits(width, height))
+    if (!PictureLimits::Fits(width, height))
         return dib;
     BITMAPINFOHEADER info;
     info.biWidth = width;
