@@ -10,7 +10,20 @@
 #include <exception>
 
 namespace {
+
 const char* const commandProperty = "noluCommandId";
+
+void ApplyState(QAction* action, const CCommandRouter::State& state)
+{
+    action->setEnabled(state.enabled);
+    // Entries become checkable the first time they are checked, so that a
+    // plain command never shows an empty check box.
+    if (state.checked && !action->isCheckable())
+        action->setCheckable(true);
+    if (action->isCheckable())
+        action->setChecked(state.checked);
+}
+
 }  // namespace
 
 CCommandRouter::CCommandRouter(QObject* parent) : QObject(parent)
@@ -87,10 +100,8 @@ bool CCommandRouter::Route(int id)
 
 QAction* CCommandRouter::Bind(QAction* action, int id)
 {
-    action->setProperty(commandProperty, id);
     m_actions.append(action);
-    connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
-    return action;
+    return BindKey(action, id);
 }
 
 QAction* CCommandRouter::BindKey(QAction* action, int id)
@@ -119,14 +130,7 @@ void CCommandRouter::RefreshPopupMenu(QMenu& menu, const std::function<bool(int)
             action->setEnabled(true);
             continue;
         }
-        const State state = QueryState(id);
-        action->setEnabled(state.enabled);
-        if (state.checked) {
-            action->setCheckable(true);
-            action->setChecked(true);
-        } else if (action->isCheckable()) {
-            action->setChecked(false);
-        }
+        ApplyState(action, QueryState(id));
     }
 }
 
@@ -153,14 +157,7 @@ void CCommandRouter::RefreshAction(QAction* action)
     int id = CommandOf(action);
     if (id == 0)
         return;
-    State state = QueryState(id);
-    action->setEnabled(state.enabled);
-    // Entries become checkable the first time they are checked, so that a
-    // plain command never shows an empty check box.
-    if (state.checked && !action->isCheckable())
-        action->setCheckable(true);
-    if (action->isCheckable())
-        action->setChecked(state.checked);
+    ApplyState(action, QueryState(id));
 }
 
 void CCommandRouter::StartIdleRefresh(int intervalMs)
