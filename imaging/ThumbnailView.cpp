@@ -185,7 +185,7 @@ void CThumbnailView::RedrawItem(int index)
     }
     const Rect cell = GetCellRect(index);
     if (cell.left >= 0)
-        update(QRect(cell.left, cell.top, cell.Width(), cell.Height()));
+        update(ToQRect(cell));
 }
 
 Rect CThumbnailView::GetCellRect(int index) const
@@ -205,8 +205,7 @@ int CThumbnailView::HitTest(const QPoint& point) const
 {
     const int first = m_topRow * m_columns;
     for (int index = first; index < std::min(int(m_files.size()), first + m_columns * m_rows); ++index) {
-        const Rect cell = GetCellRect(index);
-        if (point.x() >= cell.left && point.x() < cell.right && point.y() >= cell.top && point.y() < cell.bottom)
+        if (PtInRect(GetCellRect(index), Point{point.x(), point.y()}))
             return index;
     }
     return -1;
@@ -311,7 +310,7 @@ void CThumbnailView::paintEvent(QPaintEvent* event)
     const int first = m_topRow * m_columns;
     for (int index = first; index < first + m_columns * m_rows; ++index) {
         const Rect cell = GetCellRect(index);
-        if (!event->rect().intersects(QRect(cell.left, cell.top, cell.Width(), cell.Height())))
+        if (!event->rect().intersects(ToQRect(cell)))
             continue;
         if (m_cellFrames)
             paintFrame(painter, cell);
