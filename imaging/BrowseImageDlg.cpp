@@ -158,7 +158,7 @@ void CBrowseImageDlg::initDialog()
         setWindowFlag(Qt::WindowCloseButtonHint, false);
         show();  // changed window flags hide a window
     }
-    m_tree->Init(true);
+    m_tree->Init();
     m_edit->setText(m_chosenFile);
     m_tree->setFocus();
     // Selected once the dialog is up: the first folder may ask about the cache.

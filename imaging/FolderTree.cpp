@@ -64,10 +64,9 @@ CFolderTree::CFolderTree(QWidget* parent)
             [this](QTreeWidgetItem* current) { emit folderSelected(GetSelectedPath(current)); });
 }
 
-void CFolderTree::Init(bool clear)
+void CFolderTree::Init()
 {
-    if (clear)
-        QTreeWidget::clear();
+    QTreeWidget::clear();
     const QFileIconProvider icons;
     m_homePath = CleanPath(QDir::homePath());
     m_desktop = addRoot(QStringLiteral("デスクトップ"),

@@ -13,8 +13,8 @@ class CFolderTree : public QTreeWidget {
 public:
     explicit CFolderTree(QWidget* parent = nullptr);
 
-    // Builds the roots, each expandable; with `clear` every item goes first.
-    void Init(bool clear = true);
+    // Builds the roots anew (every item goes first), each expandable.
+    void Init();
     // The folder of an item; empty for an item without one (a placeholder
     // or "コンピュータ").
     QString GetSelectedPath(const QTreeWidgetItem* item) const;

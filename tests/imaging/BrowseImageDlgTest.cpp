@@ -237,7 +237,7 @@ TEST(FolderTree, RootsAndFoldersListedWhenOpened)
     for (const char* folder : {"one/deep", "two", ".hidden/inner", "マイ ピクチャ"})
         QDir().mkpath(base + u'/' + QString::fromUtf8(folder));
     CFolderTree tree;
-    tree.Init(true);
+    tree.Init();
     ASSERT_NE(tree.ComputerItem(), nullptr);
     EXPECT_EQ(tree.ComputerItem()->text(0), QStringLiteral("コンピュータ"));
     EXPECT_EQ(tree.GetSelectedPath(tree.ComputerItem()), QString());
