@@ -38,27 +38,6 @@ struct Photos {
     }
 };
 
-// Shows the dialog and waits until its first folder is loaded.
-void ShowAndLoad(CBrowseImageDlg& dialog)
-{
-    dialog.show();
-    QCoreApplication::processEvents();  // the start folder is selected once the dialog is up
-    dialog.View()->Loader()->WaitUntilIdle();
-    QCoreApplication::processEvents();
-}
-
-void WaitForLoad(CBrowseImageDlg& dialog)
-{
-    dialog.View()->Loader()->WaitUntilIdle();
-    QCoreApplication::processEvents();
-}
-
-QPoint CentreOf(const CThumbnailView& view, int index)
-{
-    const Rect cell = view.GetCellRect(index);
-    return QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
-}
-
 QPushButton* ButtonOf(QDialog& dialog, int id)
 {
     return dialog.findChild<QPushButton*>(QString::number(id));
@@ -120,7 +99,7 @@ TEST(BrowseImageDlg, WalkingTheTreeShowsEachFolderAndADoubleClickChooses)
     ASSERT_EQ(current->childCount(), 1);
     EXPECT_EQ(current->child(0)->text(0), QStringLiteral("more"));
     dialog.Tree()->setCurrentItem(current->child(0));
-    WaitForLoad(dialog);
+    WaitForLoad(*dialog.View());
     EXPECT_EQ(EditText(dialog), photos.more);
     EXPECT_EQ(dialog.View()->GetFileNames().size(), 20);
     // 20 files in 4 x 4 cells: one row more than the grid holds.

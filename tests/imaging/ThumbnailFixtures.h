@@ -187,6 +187,28 @@ private:
     QStringList m_decoded;
 };
 
+// Waits until the view's load is done and what it made is delivered.
+inline void WaitForLoad(CThumbnailView& view)
+{
+    view.Loader()->WaitUntilIdle();
+    QCoreApplication::processEvents();
+}
+
+// The middle of the cell of the file at `index`.
+inline QPoint CentreOf(const CThumbnailView& view, int index)
+{
+    const Rect cell = view.GetCellRect(index);
+    return QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+}
+
+// Shows the browse dialog and waits until its first folder is loaded.
+inline void ShowAndLoad(CBrowseImageDlg& dialog)
+{
+    dialog.show();
+    QCoreApplication::processEvents();  // the start folder is selected once the dialog is up
+    WaitForLoad(*dialog.View());
+}
+
 // A user in the browse dialog: waits for the start folder's thumbnails,
 // clicks the cell of the file at `index` and presses OK. For the dialog's runner.
 inline bool PickInBrowseDialog(CBrowseImageChoice& choice, int index)
@@ -194,13 +216,8 @@ inline bool PickInBrowseDialog(CBrowseImageChoice& choice, int index)
     CBrowseImageDlg browser;
     for (const QString& extension : choice.extensions)
         browser.View()->AddExtension(extension);
-    browser.show();
-    QCoreApplication::processEvents();
-    browser.View()->Loader()->WaitUntilIdle();
-    QCoreApplication::processEvents();
-    const Rect cell = browser.View()->GetCellRect(index);
-    QTest::mouseClick(browser.View(), Qt::LeftButton, {},
-                      QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    ShowAndLoad(browser);
+    QTest::mouseClick(browser.View(), Qt::LeftButton, {}, CentreOf(*browser.View(), index));
     QTest::mouseClick(browser.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     if (browser.result() != QDialog::Accepted)
         return false;

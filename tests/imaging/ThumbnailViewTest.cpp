@@ -27,12 +27,6 @@ void AddDialogExtensions(CThumbnailView& view)
         view.AddExtension(QString::fromLatin1(extension));
 }
 
-void WaitForLoad(CThumbnailView& view)
-{
-    view.Loader()->WaitUntilIdle();
-    QCoreApplication::processEvents();
-}
-
 // The view as the browse dialog sets it up, on the folder, loaded.
 void ShowFolder(CThumbnailView& view, const QString& folder)
 {
@@ -47,12 +41,6 @@ QStringList FileNamesOf(const CThumbnailView& view)
     for (const QString& path : view.GetFileNames())
         names << QFileInfo(path).fileName();
     return names;
-}
-
-QPoint CentreOf(const CThumbnailView& view, int index)
-{
-    const Rect cell = view.GetCellRect(index);
-    return QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
 }
 
 // `count` small BMP files named p00.bmp, p01.bmp, ...
