@@ -5,8 +5,6 @@
 // cache lives for one job, during which no picture changes; the print loop
 // makes one, and the picture drawing finds it.
 
-#include "platform/WinTypes.h"
-
 #include <QImage>
 
 #include <vector>

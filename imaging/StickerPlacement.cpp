@@ -2,7 +2,6 @@
 
 #include "common/Geometry.h"
 
-
 #include <cmath>
 #include <cstdlib>
 

@@ -15,17 +15,15 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
-#include <QImage>
 #include <QFile>
-#include <QLibrary>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include <sys/stat.h>
-#include <memory>
 
 using ThumbnailFixtures::JpegClaiming;
 using ThumbnailFixtures::JpegConverterScope;
