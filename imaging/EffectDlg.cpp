@@ -456,15 +456,15 @@ bool RunEffectDialog(CDib& picture, QWidget* parent)
     if (!picture.IsValid())
         return false;
     CDib working(picture);
+    bool accepted = false;
     if (EffectRunner()) {
-        if (!EffectRunner()(working))
-            return false;
-        picture = std::move(working);
-        return true;
+        accepted = EffectRunner()(working);
+    } else {
+        CEffectDlg dialog(parent);
+        dialog.SetSource(&working);
+        accepted = dialog.exec() == QDialog::Accepted;
     }
-    CEffectDlg dialog(parent);
-    dialog.SetSource(&working);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!accepted)
         return false;
     picture = std::move(working);
     return true;
