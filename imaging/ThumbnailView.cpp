@@ -149,14 +149,17 @@ void CThumbnailView::onFinished()
 void CThumbnailView::SetColumnCount(int columns)
 {
     m_columns = std::max(1, columns);
-    SetTopRow(m_topRow);
-    emit scrollRangeChanged(GetMaxTopRow());
-    update();
+    gridChanged();
 }
 
 void CThumbnailView::SetRowCount(int rows)
 {
     m_rows = std::max(1, rows);
+    gridChanged();
+}
+
+void CThumbnailView::gridChanged()
+{
     SetTopRow(m_topRow);
     emit scrollRangeChanged(GetMaxTopRow());
     update();

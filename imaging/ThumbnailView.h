@@ -113,6 +113,9 @@ private:
     void onFinished();
     void writeCacheIfModified();
     void clearFolder();
+    // The first row kept in range and the new scroll range told, after the
+    // grid's columns or rows changed.
+    void gridChanged();
     bool selectable(int index) const;
     void choose(int index);
     // Scrolls so that the file's row is shown.
