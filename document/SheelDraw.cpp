@@ -65,14 +65,6 @@ void DrawBackground(QPainter* dc, const Rect& dest, const Rect& source, const CD
 
 } // namespace
 
-void CSheel::DrawPicture(QPainter* dc, const Rect& dest, const Rect& source, const Rect& sticker,
-                         const CPaperInfo* block) const
-{
-    if (!m_pDib->IsValid())
-        return;
-    DrawStickerPicture(dc, dest, source, sticker, block, m_pDib->GetBits(), m_pDib->GetBitmapInfo());
-}
-
 void CSheel::Draw(QPainter* dc, CViewContext* context, const CSheelArray* stickers)
 {
     if (!dc || !context)
