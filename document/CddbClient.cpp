@@ -221,7 +221,6 @@ void CCddbClient::Search()
 CCddbClient::SearchResult CCddbClient::FindMatches()
 {
     m_matches.clear();
-    m_nProgress = 0;
     StartExchange();
     if (FindCdDrives().isEmpty())
         return SearchResult::noDrive;
@@ -287,7 +286,6 @@ CCddbEntry CCddbClient::ReadEntry(int matchIndex)
     if (matchIndex < 0 || matchIndex >= int(m_matches.size()))
         return entry;
     const CCddbMatch& match = m_matches[size_t(matchIndex)];
-    m_nProgress = 0;
     StartExchange();
     ReadDisc(m_server, match.m_strCategory, match.m_dwDiscId, entry);
     Step();

@@ -88,7 +88,12 @@ private:
     // Sends "cmd=<command>&hello" and leaves the CDDB answer (header skipped) in m_strLastResponse.
     bool RunCommand(const CCddbSite& site, const QString& command, bool stopAtSingleLine);
     bool Stopped() const { return m_bCancel || m_deadline.hasExpired(); }
-    void StartExchange() { m_deadline = QDeadlineTimer(m_nDeadlineMs); }
+    // A look-up or a read begins: its steps count from none, its deadline from now.
+    void StartExchange()
+    {
+        m_nProgress = 0;
+        m_deadline = QDeadlineTimer(m_nDeadlineMs);
+    }
     void Step() { ++m_nProgress; }
     // The search's end once the network has failed.
     SearchResult Failed(SearchResult otherwise) const { return m_bCancel ? SearchResult::cancelled : otherwise; }

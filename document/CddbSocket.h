@@ -18,9 +18,8 @@ public:
     // timeoutMs; gives up early once *cancel turns true.
     bool Connect(const QString& host, int port, int timeoutMs = 5000, const std::atomic<bool>* cancel = nullptr);
     bool Send(const QByteArray& bytes);
-    // 1 readable, 0 nothing yet, -1 error.
-    int Readable() const { return WaitReadable(0); }
-    // The same after waiting at most timeoutMs for something to arrive.
+    // After waiting at most timeoutMs for something to arrive: 1 readable,
+    // 0 nothing yet, -1 error.
     int WaitReadable(int timeoutMs) const;
     // Bytes received, 0 when the peer closed, -1 on error.
     long Receive(char* buffer, long size);

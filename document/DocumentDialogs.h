@@ -95,6 +95,9 @@ struct CCsvLinkData {
 // the paragraphs, how many of them are columns, the texts per ruled line and
 // the font and colour of the texts come back.
 struct CMultiLineData {
+    // The most paragraphs, and the most texts per ruled line, there can be.
+    static constexpr int kMaxCount = 5;
+
     const CPaperInfo* block = nullptr;
     QStringList paragraphs;
     int paragraphCount = 1;

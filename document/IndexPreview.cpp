@@ -18,9 +18,8 @@ constexpr COLORREF kCurrentColumnColor = 0xFF3232;
 constexpr COLORREF kColumnColor = 0xB4B4B4;
 
 // Width over height of one line of text in the font, as the texts are scaled by.
-double AspectOf(const QString& text, const LOGFONT& font)
+double AspectOf(const QString& text, const QFontMetricsF& metrics)
 {
-    const QFontMetricsF metrics(LogFontToQFont(font, 100));
     const double height = metrics.height();
     return height > 0 ? metrics.horizontalAdvance(text) / height : 0.0;
 }
@@ -63,14 +62,15 @@ void CIndexPreview::paintEvent(QPaintEvent*)
     DrawSunkenFrame(painter, m_rcSticker.left, m_rcSticker.top, m_rcSticker.right, m_rcSticker.bottom, 1);
     if (m_nColumns < 1)
         return;
-    drawColumns(painter);
-    drawTexts(painter);
-}
-
-void CIndexPreview::drawColumns(QPainter& painter) const
-{
     const CMultiLineLayout layout = MultiLinePlan::LayoutOf(*m_pBlock);
     const CMultiLineLayout adjusted = MultiLinePlan::AdjustForColumns(layout, m_nColumns, m_nTextsPerLine);
+    drawColumns(painter, layout, adjusted);
+    drawTexts(painter, adjusted);
+}
+
+void CIndexPreview::drawColumns(QPainter& painter, const CMultiLineLayout& layout,
+                                const CMultiLineLayout& adjusted) const
+{
     // Columns keep a millimetre between them, where their texts begin.
     const double columnMm = m_nColumns > 1 ? adjusted.lineLengthMm - 1 : adjusted.lineLengthMm;
     const int lines = TruncToInt(layout.lineCount);
@@ -87,17 +87,16 @@ void CIndexPreview::drawColumns(QPainter& painter) const
     }
 }
 
-void CIndexPreview::drawTexts(QPainter& painter) const
+void CIndexPreview::drawTexts(QPainter& painter, const CMultiLineLayout& adjusted) const
 {
     if (!m_pTexts || !m_pLogFont)
         return;
-    const CMultiLineLayout adjusted =
-        MultiLinePlan::AdjustForColumns(MultiLinePlan::LayoutOf(*m_pBlock), m_nColumns, m_nTextsPerLine);
     const std::vector<CMultiLineSlot> lines = MultiLinePlan::PlanSlots(
         *m_pTexts, m_nColumns, m_nTextsPerLine, adjusted, m_pBlock->m_fCutTop, m_pBlock->m_fCutLeft);
+    const QFontMetricsF measuring(LogFontToQFont(*m_pLogFont, 100));
     std::vector<double> aspects;
     for (const CMultiLineSlot& slot : lines)
-        aspects.push_back(AspectOf(slot.text, *m_pLogFont));
+        aspects.push_back(AspectOf(slot.text, measuring));
     const Point origin{m_rcSticker.left + TruncToInt(m_pBlock->m_fCutLeft * m_dScale),
                        m_rcSticker.top + TruncToInt(m_pBlock->m_fCutTop * m_dScale)};
     const std::vector<Rect> rects = MultiLinePlan::PlaceTexts(lines, aspects, adjusted, m_dScale, origin);

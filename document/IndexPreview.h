@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class CPaperInfo;
+struct CMultiLineLayout;
 
 class CIndexPreview : public QWidget {
     Q_OBJECT
@@ -39,8 +40,9 @@ protected:
 
 private:
     void layOut();
-    void drawColumns(QPainter& painter) const;
-    void drawTexts(QPainter& painter) const;
+    // The block's ruled lines as they are, and as the columns and texts per line adjust them.
+    void drawColumns(QPainter& painter, const CMultiLineLayout& layout, const CMultiLineLayout& adjusted) const;
+    void drawTexts(QPainter& painter, const CMultiLineLayout& adjusted) const;
 
     const QStringList* m_pTexts = nullptr;
     const CPaperInfo* m_pBlock = nullptr;

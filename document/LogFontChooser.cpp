@@ -1,12 +1,11 @@
 #include "document/LogFontChooser.h"
 
 #include "common/ColorBox.h"
-#include "common/FileHelpers.h"
+#include "objects/ScreenFaces.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -24,18 +23,15 @@ std::function<bool(LOGFONT&, COLORREF&)>& Runner()
 }
 
 // The Windows faces the stored texts name first (their IPA stand-ins draw
-// them), then the Japanese faces installed, then the others. Vertical "@"
-// faces are left out: index lines run across.
+// them), then the Japanese faces installed, then the others, as the text
+// dialogs collect them (without vertical "@" faces: index lines run across).
 QStringList FaceNames()
 {
-    QStringList japanese{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ 明朝"),
-                         QStringLiteral("ＭＳ Ｐ明朝")};
-    QStringList installed = QFontDatabase::families(QFontDatabase::Japanese);
-    SortStringArray(installed);
-    QStringList others = QFontDatabase::families();
-    SortStringArray(others);
-    QStringList all = japanese + installed + others;
-    all.removeIf([](const QString& face) { return face.isEmpty() || face.startsWith(u'@'); });
+    const ScreenFaces screen = ScreenFaces::Collect();
+    QStringList all = QStringList{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ Ｐゴシック"),
+                                  QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐ明朝")} +
+                      screen.japanese + screen.others;
+    // The Windows faces are in the sorted Japanese group too; they stay first.
     all.removeDuplicates();
     return all;
 }

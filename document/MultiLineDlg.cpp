@@ -46,7 +46,7 @@ QSpinBox* MakeCountEdit(const char* name, QWidget* parent)
 {
     auto* edit = new QSpinBox(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setRange(1, CMultiLineDlg::kMaxCount);
+    edit->setRange(1, CMultiLineData::kMaxCount);
     return edit;
 }
 
@@ -279,10 +279,10 @@ void CMultiLineDlg::DoDataExchange(CDataExchange* pDX)
 {
     exchangeText(pDX->m_bSaveAndValidate);
     DDX_Text(pDX, 1254, m_nParagraphCount);
-    DDV_MinMaxInt(pDX, m_nParagraphCount, 1, kMaxCount);
+    DDV_MinMaxInt(pDX, m_nParagraphCount, 1, CMultiLineData::kMaxCount);
     DDX_Text(pDX, 1257, m_nCurrentParagraph);
     DDX_Text(pDX, 1259, m_nTextsPerLine);
-    DDV_MinMaxInt(pDX, m_nTextsPerLine, 1, kMaxCount);
+    DDV_MinMaxInt(pDX, m_nTextsPerLine, 1, CMultiLineData::kMaxCount);
     if (!pDX->m_bSaveAndValidate)
         m_fontLabel->setText(m_strFontDescription);
 }

@@ -28,7 +28,6 @@ class CMultiLineDlg : public QDialog {
     Q_OBJECT
 public:
     enum Command { cmdAutoNumber = 32889, cmdFileOpen = 32899, cmdFileSave = 32900, cmdCddb = 32947 };
-    static constexpr int kMaxCount = 5;
     static QString NoRuledLinesMessage();
     static QString FileFilter() { return QStringLiteral("マルチラインクリエイターファイル(*.mlc)|*.mlc||"); }
 

@@ -98,8 +98,8 @@ void CNoluDoc::placeIndexTexts(CSheel& sticker, int rotation, const CPaperInfo& 
     if (!list)
         return;
     CWaitCursor wait;
-    const int columns = std::clamp(data.paragraphCount, 1, 5);
-    const int textsPerLine = std::clamp(data.textsPerLine, 1, 5);
+    const int columns = std::clamp(data.paragraphCount, 1, CMultiLineData::kMaxCount);
+    const int textsPerLine = std::clamp(data.textsPerLine, 1, CMultiLineData::kMaxCount);
     const CMultiLineLayout adjusted =
         MultiLinePlan::AdjustForColumns(MultiLinePlan::LayoutOf(block), columns, textsPerLine);
     const Rect frame = UnturnedFrame(sticker.GetRect(), rotation);

@@ -140,8 +140,6 @@ public:
     // Draws the sticker into the context's destination. `stickers` gives the
     // link source of a linked sticker; without it the active document's are used.
     void Draw(QPainter* dc, CViewContext* context, const CSheelArray* stickers = nullptr);
-    void DrawPicture(QPainter* dc, const Rect& dest, const Rect& source, const Rect& sticker,
-                     const CPaperInfo* block) const;
 
     // ---- file form ----
     // Head and picture part of an .nlq record.

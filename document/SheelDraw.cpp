@@ -65,14 +65,6 @@ void DrawBackground(QPainter* dc, const Rect& dest, const Rect& source, const CD
 
 } // namespace
 
-void CSheel::DrawPicture(QPainter* dc, const Rect& dest, const Rect& source, const Rect& sticker,
-                         const CPaperInfo* block) const
-{
-    if (!m_pDib->IsValid())
-        return;
-    DrawStickerPicture(dc, dest, source, sticker, block, m_pDib->GetBits(), m_pDib->GetBitmapInfo());
-}
-
 void CSheel::Draw(QPainter* dc, CViewContext* context, const CSheelArray* stickers)
 {
     if (!dc || !context)
@@ -109,16 +101,17 @@ void CSheel::Draw(QPainter* dc, CViewContext* context, const CSheelArray* sticke
     if (dest.IsEmpty())
         return;
     const QPainterPath shape = context->m_bNoShapeClip ? QPainterPath() : StickerClipPath(block, context->m_rcSticker);
+    const QRectF area(dest.left, dest.top, dest.Width(), dest.Height());
 
     dc->save();
-    dc->setClipRect(QRectF(dest.left, dest.top, dest.Width(), dest.Height()), Qt::IntersectClip);
+    dc->setClipRect(area, Qt::IntersectClip);
     if (!shape.isEmpty())
         dc->setClipPath(shape, Qt::IntersectClip);
     if (context->m_bSheetOutput && CProfileHelper::GetProfileInt(QStringLiteral("Print"), QStringLiteral("Mirror"), 0)) {
         dc->translate(dest.left + dest.right, 0);
         dc->scale(-1, 1);
     }
-    dc->fillRect(QRectF(dest.left, dest.top, dest.Width(), dest.Height()), ColorRefToQColor(m_crBack));
+    dc->fillRect(area, ColorRefToQColor(m_crBack));
     DrawBackground(dc, dest, context->m_rcSource, *source->m_pDib);
     if (!plainPicture)
         drawObjects(dc, context, source, printing ? PrintLayerShare() : 1.0);

@@ -209,9 +209,8 @@ std::unique_ptr<CArchive> CUndoManager::beginStep(int32_t type)
 
 BOOL CUndoManager::endStep(std::unique_ptr<CArchive> ar)
 {
-    if (CloseArchive(std::move(ar)))
-        return 1;
-    abandonStep();
+    if (!CloseArchive(std::move(ar)))
+        abandonStep();
     return 1;
 }
 

@@ -219,7 +219,6 @@ TEST(NoluDocStartup, JpegLibraryMissingIsSaidOncePerRun)
     EXPECT_EQ(first.GetSaveJpeg(), nullptr);
 }
 
-// A document with pictures, objects and a CSV binding.
 // A rich text as the dialog writes it: two paragraphs, a bold red run, a
 // centred line and a placeholder.
 CRichTextData RichSample()
@@ -230,6 +229,7 @@ CRichTextData RichSample()
             QStringLiteral("ノルク\r\n<#year#>"), 0};
 }
 
+// A document with pictures, objects and a CSV binding.
 void FillDocument(CNoluDoc& doc, const SettingsFolder& folder)
 {
     const QString picturePath = folder.File(QStringLiteral("back.png"));

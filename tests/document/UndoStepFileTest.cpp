@@ -292,8 +292,6 @@ TEST(UndoStepFile, SnapshotOfALinkCopyComesBackAsTheLink)
     EXPECT_TRUE(s.doc->m_dNol.LinksAreSound());
 }
 
-// Every cut of a good step file, and random bytes flipped in it: nothing
-// crashes and nothing changes unless the whole step could be read.
 TEST(UndoStepFile, AStepThatCannotBeWrittenKeepsItsNumberAndIsReportedOnce)
 {
     UndoDocument s;
@@ -317,6 +315,8 @@ TEST(UndoStepFile, AStepThatCannotBeWrittenKeepsItsNumberAndIsReportedOnce)
     EXPECT_EQ(s.answers.messages.size(), 1);
 }
 
+// Every cut of a good step file, and random bytes flipped in it: nothing
+// crashes and nothing changes unless the whole step could be read.
 TEST(UndoStepFileDamaged, TruncatedStepsChangeNothing)
 {
     UndoDocument s;
