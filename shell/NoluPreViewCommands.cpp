@@ -310,7 +310,7 @@ bool CNoluPreView::CopySticker(int a, int b, bool copy)
     CSheelArray& stickers = m_doc->Stickers();
     if (a == b || !stickers.GetAt(a) || !stickers.GetAt(b))
         return false;
-    m_doc->SaveUndoStickers(a, b);
+    m_doc->SaveUndoStickerList({a, b});
     auto* duplicate = new CSheel;
     duplicate->CopyWithImage(stickers.GetAt(a));
     duplicate->SetIndex(b);
