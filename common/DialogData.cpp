@@ -21,7 +21,7 @@
 
 namespace {
 
-// Thrown by CDataExchange::Fail and caught by UpdateDialogData, never beyond.
+// Thrown by CDataExchange::Fail and caught by runExchange, never beyond.
 struct DataExchangeFailure {};
 
 bool isBlank(QChar c)
@@ -114,6 +114,17 @@ QString rangeText(double value)
     return QString::asprintf("%g", value);
 }
 
+// False when a validation failed (and said so, unless the exchange is quiet).
+bool runExchange(CDataExchange& dx, const std::function<void(CDataExchange&)>& exchange)
+{
+    try {
+        exchange(dx);
+    } catch (const DataExchangeFailure&) {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CDataExchange::CDataExchange(QWidget* dialog, bool saveAndValidate)
@@ -143,24 +154,14 @@ void CDataExchange::Fail()
 bool UpdateDialogData(QWidget* dialog, bool saveAndValidate, const std::function<void(CDataExchange&)>& exchange)
 {
     CDataExchange dx(dialog, saveAndValidate);
-    try {
-        exchange(dx);
-    } catch (const DataExchangeFailure&) {
-        return false;
-    }
-    return true;
+    return runExchange(dx, exchange);
 }
 
 bool CheckDialogData(QWidget* dialog, const std::function<void(CDataExchange&)>& exchange)
 {
     CDataExchange dx(dialog, true);
     dx.m_bQuiet = true;
-    try {
-        exchange(dx);
-    } catch (const DataExchangeFailure&) {
-        return false;
-    }
-    return true;
+    return runExchange(dx, exchange);
 }
 
 QString GetControlText(const QWidget* control)

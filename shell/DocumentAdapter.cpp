@@ -243,7 +243,6 @@ void CDocumentAdapter::ClearPreviewRedrawFlags()
 }
 
 void CDocumentAdapter::SaveUndoSticker(int i) { m_doc.SaveUndoSticker(i); }
-void CDocumentAdapter::SaveUndoStickers(int a, int b) { m_doc.SaveUndoStickers({a, b}); }
 void CDocumentAdapter::SaveUndoStickerList(const std::vector<int>& indexes) { m_doc.SaveUndoStickers(indexes); }
 
 void CDocumentAdapter::OnFileOpenImage() { m_doc.OnFileOpenImage(); }

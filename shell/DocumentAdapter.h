@@ -103,7 +103,6 @@ public:
     void ClearPreviewRedrawFlags() override;
     bool IsWaitCursorSuppressed() const override;
     void SaveUndoSticker(int i) override;
-    void SaveUndoStickers(int a, int b) override;
     void SaveUndoStickerList(const std::vector<int>& indexes) override;
     void OnFileOpenImage() override;
     void PasteObjects() override;

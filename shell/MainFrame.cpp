@@ -78,14 +78,13 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     // The lists are compacted once a run; the submenus follow the settings
     // whenever the File menu opens (another window may have changed them).
     LoadRecentFileLists();
-    RebuildRecentMenu(recentPictureList);
-    RebuildRecentMenu(recentDocumentList);
-    if (QMenu* file = menuBar()->actions().value(0) ? menuBar()->actions().value(0)->menu() : nullptr) {
-        connect(file, &QMenu::aboutToShow, this, [this] {
-            RebuildRecentMenu(recentPictureList);
-            RebuildRecentMenu(recentDocumentList);
-        });
-    }
+    const auto rebuildRecentMenus = [this] {
+        RebuildRecentMenu(recentPictureList);
+        RebuildRecentMenu(recentDocumentList);
+    };
+    rebuildRecentMenus();
+    if (QMenu* file = menuBar()->actions().value(0) ? menuBar()->actions().value(0)->menu() : nullptr)
+        connect(file, &QMenu::aboutToShow, this, rebuildRecentMenus);
 }
 
 CMainFrame::~CMainFrame()

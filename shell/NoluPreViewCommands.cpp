@@ -140,7 +140,7 @@ void CNoluPreView::trackMenu(int menuId, Point client)
     // Entries that nothing carries out are greyed, and the document's
     // states (checks, the paper set) show as they do in the main menu.
     if (CMainFrame* frame = CMainFrame::MainFrame())
-        frame->Router().RefreshPopupMenu(*menu, [](int id) { return Handles(id); });
+        frame->Router().RefreshPopupMenu(*menu, Handles);
     const int command = TrackPopupMenu(viewport(), *menu, client.x, client.y, false);
     if (command == 0)
         return;
@@ -310,7 +310,7 @@ bool CNoluPreView::CopySticker(int a, int b, bool copy)
     CSheelArray& stickers = m_doc->Stickers();
     if (a == b || !stickers.GetAt(a) || !stickers.GetAt(b))
         return false;
-    m_doc->SaveUndoStickers(a, b);
+    m_doc->SaveUndoStickerList({a, b});
     auto* duplicate = new CSheel;
     duplicate->CopyWithImage(stickers.GetAt(a));
     duplicate->SetIndex(b);

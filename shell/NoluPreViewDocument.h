@@ -53,7 +53,6 @@ public:
 
     // ---- undo steps, written before the change ----
     virtual void SaveUndoSticker(int i) = 0;
-    virtual void SaveUndoStickers(int a, int b) = 0;
     // One step of the listed stickers.
     virtual void SaveUndoStickerList(const std::vector<int>& indexes) = 0;
     virtual void SaveUndoRange(int first, int count) = 0;

@@ -286,9 +286,6 @@ void CObjectView::RunContextMenu(QPoint viewportPoint)
         if (item)
             editItem(item, 0);
         return;
-    case ID_OBJECT_PASTE:
-        OnEditPaste();
-        return;
     default:
         break;
     }

@@ -1,7 +1,9 @@
 #include "shell/PrinterSetup.h"
 
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QString>
 
 #include <memory>
 
@@ -79,14 +81,4 @@ void CPrinterSetup::Remember(const QPrinter& printer)
 void CPrinterSetup::Reset()
 {
     choices() = Choices{};
-}
-
-QString CPrinterSetup::PrinterName()
-{
-    return choices().printerName;
-}
-
-QPageLayout CPrinterSetup::PageLayout()
-{
-    return choices().layout;
 }

@@ -4,9 +4,6 @@
 // in a print dialog. Every print job starts from them, as the old
 // framework's jobs started from the application's printer.
 
-#include <QPageLayout>
-#include <QString>
-
 #include <functional>
 
 class QPrinter;
@@ -29,7 +26,4 @@ public:
     static void Remember(const QPrinter& printer);
     // Back to the system's default printer and page (a new test, a new run).
     static void Reset();
-
-    static QString PrinterName();
-    static QPageLayout PageLayout();
 };

@@ -15,16 +15,17 @@
 
 namespace {
 
-// The answer of a server: the head lines, the blank line, the body.
-QByteArray answer(const QByteArray& head, const QByteArray& body) { return head + "\r\n" + body; }
-
+// The head of an answer, its blank line included: the body follows it.
 QByteArray head(const char* statusLine, qint64 contentLength)
 {
-    QByteArray text = QByteArray(statusLine) + "\r\nContent-Type: application/octet-stream\r\n";
+    QByteArray headers = "Content-Type: application/octet-stream\r\n";
     if (contentLength >= 0)
-        text += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
-    return text;
+        headers += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
+    return LoopbackHttpServer::Head(statusLine, headers);
 }
+
+// A body whose end only the closed connection tells.
+const QByteArray kClosingHead = LoopbackHttpServer::Head("HTTP/1.1 200 OK", "Connection: close\r\n");
 
 QByteArray sampleBody()
 {
@@ -39,7 +40,7 @@ QByteArray sampleBody()
 TEST(FileDownload, AWholeFileIsWritten)
 {
     const QByteArray body = sampleBody();
-    LoopbackHttpServer server(answer(head("HTTP/1.1 200 OK", body.size()), body));
+    LoopbackHttpServer server(head("HTTP/1.1 200 OK", body.size()) + body);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default.ke2"));
 
@@ -65,7 +66,7 @@ TEST(FileDownload, FailuresLeaveNoFileBehind)
         {"body shorter than announced", head("HTTP/1.1 200 OK", body.size()), body.left(1200), "1200 / 5000"},
     };
     for (const Case& c : cases) {
-        LoopbackHttpServer server(answer(c.head, c.body));
+        LoopbackHttpServer server(c.head + c.body);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("default.ke2"));
         const QString result = DownloadFile(server.Address(), path);
@@ -79,7 +80,7 @@ TEST(FileDownload, FailuresLeaveNoFileBehind)
 
 TEST(FileDownload, AFailedDownloadKeepsAnEarlierFile)
 {
-    LoopbackHttpServer server(answer(head("HTTP/1.1 404 Not Found", 0), ""));
+    LoopbackHttpServer server(head("HTTP/1.1 404 Not Found", 0));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default.ke2"));
     {
@@ -109,7 +110,7 @@ TEST(FileDownload, AnUnreachableAddressGivesItsErrorText)
 TEST(FileDownload, CancelStopsAStalledTransfer)
 {
     const QByteArray body = sampleBody();
-    LoopbackHttpServer server(answer(head("HTTP/1.1 200 OK", 1000000), body), LoopbackHttpServer::Ending::holdOpen);
+    LoopbackHttpServer server(head("HTTP/1.1 200 OK", 1000000) + body, LoopbackHttpServer::Ending::holdOpen);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default.ke2"));
     QWidget owner;
@@ -174,16 +175,16 @@ TEST(FileDownloadDamaged, BodiesThatAreNotWholeLeaveTheEarlierFile)
     const QByteArray whole = sampleBody();
     CDownloadCheck check;
     check.accept = [&](const QString& received) { return Contents(received) == whole; };
-    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n";
+    const QByteArray chunked = LoopbackHttpServer::Head("HTTP/1.1 200 OK", "Transfer-Encoding: chunked\r\n");
     struct Case {
         const char* name;
         QByteArray answer;
     } cases[] = {
-        {"cut short without a length", answer("HTTP/1.1 200 OK\r\nConnection: close\r\n", whole.left(3000))},
-        {"malformed chunk size", answer(chunked, "zz\r\n" + whole.left(100) + "\r\n0\r\n\r\n")},
-        {"chunk longer than sent", answer(chunked, "1000\r\n" + whole.left(100))},
-        {"no last chunk", answer(chunked, "64\r\n" + whole.left(100) + "\r\n")},
-        {"empty body", answer(head("HTTP/1.1 200 OK", 0), "")},
+        {"cut short without a length", kClosingHead + whole.left(3000)},
+        {"malformed chunk size", chunked + "zz\r\n" + whole.left(100) + "\r\n0\r\n\r\n"},
+        {"chunk longer than sent", chunked + "1000\r\n" + whole.left(100)},
+        {"no last chunk", chunked + "64\r\n" + whole.left(100) + "\r\n"},
+        {"empty body", head("HTTP/1.1 200 OK", 0)},
     };
     for (const Case& c : cases) {
         LoopbackHttpServer server(c.answer);
@@ -195,7 +196,7 @@ TEST(FileDownloadDamaged, BodiesThatAreNotWholeLeaveTheEarlierFile)
         ExpectOnlyTheEarlierFile(dir, path);
     }
     // The same check takes the whole body.
-    LoopbackHttpServer server(answer("HTTP/1.1 200 OK\r\nConnection: close\r\n", whole));
+    LoopbackHttpServer server(kClosingHead + whole);
     QTemporaryDir dir;
     const QString path = EarlierFile(dir);
     EXPECT_EQ(DownloadFile(server.Address(), path, nullptr, check), DownloadSucceeded());
@@ -204,7 +205,7 @@ TEST(FileDownloadDamaged, BodiesThatAreNotWholeLeaveTheEarlierFile)
 
 TEST(FileDownloadDamaged, TheCallersCheckRefusesAWholeBodyOfTheWrongKind)
 {
-    LoopbackHttpServer server(answer(head("HTTP/1.1 200 OK", 14), "<html></html>\n"));
+    LoopbackHttpServer server(head("HTTP/1.1 200 OK", 14) + "<html></html>\n");
     QTemporaryDir dir;
     const QString path = EarlierFile(dir);
     CDownloadCheck check;
@@ -218,8 +219,7 @@ TEST(FileDownloadDamaged, TheCallersCheckRefusesAWholeBodyOfTheWrongKind)
 // no more than the limit on the disk and little in memory.
 TEST(FileDownloadDamaged, AnEndlessBodyStopsAtTheLimit)
 {
-    LoopbackHttpServer server(LoopbackHttpServer::Head("HTTP/1.1 200 OK", "Connection: close\r\n"),
-                              LoopbackHttpServer::Ending::endless);
+    LoopbackHttpServer server(kClosingHead, LoopbackHttpServer::Ending::endless);
     QTemporaryDir dir;
     const QString path = EarlierFile(dir);
     CDownloadCheck check;
@@ -234,7 +234,7 @@ TEST(FileDownloadDamaged, AnEndlessBodyStopsAtTheLimit)
 // idle timer run out; the deadline of the whole exchange ends it.
 TEST(FileDownloadDamaged, ADrippingServerIsGivenUpAtTheDeadline)
 {
-    LoopbackHttpServer server(answer(head("HTTP/1.1 200 OK", 5000), sampleBody()), LoopbackHttpServer::Ending::drip,
+    LoopbackHttpServer server(head("HTTP/1.1 200 OK", 5000) + sampleBody(), LoopbackHttpServer::Ending::drip,
                               {}, 50);
     QTemporaryDir dir;
     const QString path = EarlierFile(dir);

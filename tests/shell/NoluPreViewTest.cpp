@@ -115,7 +115,6 @@ public:
         log.append(QStringLiteral("SetModifiedFlag"));
     }
     void SaveUndoSticker(int i) override { log.append(QStringLiteral("SaveUndoSticker %1").arg(i)); }
-    void SaveUndoStickers(int a, int b) override { log.append(QStringLiteral("SaveUndoStickers %1 %2").arg(a).arg(b)); }
     void SaveUndoStickerList(const std::vector<int>& indexes) override
     {
         QStringList numbers;
@@ -614,7 +613,7 @@ TEST_F(PreviewTest, CopyStickerRefusesBadIndexes)
         EXPECT_FALSE(view.CopySticker(c.a, c.b, true)) << c.a << "," << c.b;
     EXPECT_TRUE(doc.log.isEmpty());
     EXPECT_TRUE(view.CopySticker(2, 0, true));
-    EXPECT_TRUE(doc.Logged(QStringLiteral("SaveUndoStickers 2 0")));
+    EXPECT_TRUE(doc.Logged(QStringLiteral("SaveUndoStickerList 2,0")));
     EXPECT_EQ(doc.pictureOf(0), 2);
     EXPECT_NE(doc.stickers.GetAt(0)->GetImage(), doc.stickers.GetAt(2)->GetImage());
 }
