@@ -263,14 +263,6 @@ std::optional<bool> CommandWalk::expectedEnabled(int id)
     }
 }
 
-// Entries whose commands other work of the program still has to bring to
-// life: they may be disabled for now, and are walked like any other as soon
-// as a target carries them out.
-bool IsStillToCome(int id)
-{
-    return id == ID_INDEX_PRINT || id == ID_PRINT_SETTINGS;
-}
-
 // Turning the paper turns the stickers with one undo step; the undo puts the
 // stickers back, while the paper itself stays turned (its turn is no part of
 // the stickers an undo step holds), so the sheet lays them out anew.
@@ -523,7 +515,7 @@ void CommandWalk::Walk(const Entry& entry)
     CNoluDoc& doc = app.Doc();
     const bool enabled = entry.enabled();
     const std::optional<bool> expected = expectedEnabled(entry.id);
-    if (expected.has_value() && !(IsStillToCome(entry.id) && !enabled)) {
+    if (expected.has_value()) {
         EXPECT_EQ(enabled, *expected) << where << " (" << entry.id << ")";
     }
     if (!enabled) {
