@@ -161,7 +161,6 @@ public:
 
 private:
     QList<Popup> popups();
-    QPoint previewCentre(int sticker);
     QList<PopupItem> openPopup(const Popup& popup);
     void collectMenu(QMenu& menu, const QString& path, QList<Entry>& entries, QSet<QAction*>& seen);
     Entry actionEntry(std::function<QAction*()> find, int id, const QString& where);
@@ -418,14 +417,6 @@ QList<Entry> CommandWalk::KeyEntries()
 
 // ---- entries of the views' popup menus -------------------------------------------------
 
-QPoint CommandWalk::previewCentre(int sticker)
-{
-    const Rect& r = app.Doc().m_dNol.GetAt(sticker)->GetPreviewRect();
-    const Point origin = app.Preview().CanvasOrigin();
-    const Point scroll = app.Preview().ScrollPosition();
-    return {(r.left + r.right) / 2 + origin.x - scroll.x, (r.top + r.bottom) / 2 + origin.y - scroll.y};
-}
-
 QList<Popup> CommandWalk::popups()
 {
     CNoluPreView* preview = &app.Preview();
@@ -440,9 +431,9 @@ QList<Popup> CommandWalk::popups()
         return app.EditClientPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     };
     return {
-        {QStringLiteral("sheet preview, a sticker"), [=, this] { RightClick(preview->viewport(), previewCentre(1)); }, previewHandles},
+        {QStringLiteral("sheet preview, a sticker"), [=, this] { RightClick(preview->viewport(), app.PreviewStickerCentre(1)); }, previewHandles},
         {QStringLiteral("sheet preview, dragged onto another sticker"),
-         [=, this] { RightDrag(preview->viewport(), previewCentre(0), previewCentre(1)); }, previewHandles},
+         [=, this] { RightDrag(preview->viewport(), app.PreviewStickerCentre(0), app.PreviewStickerCentre(1)); }, previewHandles},
         {QStringLiteral("sheet preview, the header"), [=] { RightClick(preview->viewport(), QPoint(220, 10)); }, previewHandles},
         {QStringLiteral("object list, a row"),
          [=] { RightClick(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center()); }, listHandles},
