@@ -33,18 +33,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-CAppCommands* ApplicationCommands(CMainFrame& frame)
-{
-    for (CCommandTarget* target : frame.CommandChain())
-        if (auto* commands = dynamic_cast<CAppCommands*>(target))
-            return commands;
-    return nullptr;
-}
-
-}  // namespace
-
 CommandWalkHooks::CommandWalkHooks(RunningApp& app)
 {
     const QString picture = app.PicturePath();
@@ -149,7 +137,7 @@ CommandWalkHooks::CommandWalkHooks(RunningApp& app)
     });
     DesktopOpener::SetOpener([this](const QUrl& url) { openedLinks << url.toString(); });
     HelpLinks::SetStarter([](const QString&, const QStringList&) { return false; });
-    if (CAppCommands* commands = ApplicationCommands(app.Frame()))
+    if (auto* commands = app.Frame().findChild<CAppCommands*>())
         commands->m_runAbout = [this] { ++aboutBoxes; };
 }
 

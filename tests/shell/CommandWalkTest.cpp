@@ -161,7 +161,6 @@ public:
 
 private:
     QList<Popup> popups();
-    QPoint previewCentre(int sticker);
     QList<PopupItem> openPopup(const Popup& popup);
     void collectMenu(QMenu& menu, const QString& path, QList<Entry>& entries, QSet<QAction*>& seen);
     Entry actionEntry(std::function<QAction*()> find, int id, const QString& where);
@@ -261,14 +260,6 @@ std::optional<bool> CommandWalk::expectedEnabled(int id)
     default:
         return true;
     }
-}
-
-// Entries whose commands other work of the program still has to bring to
-// life: they may be disabled for now, and are walked like any other as soon
-// as a target carries them out.
-bool IsStillToCome(int id)
-{
-    return id == ID_INDEX_PRINT || id == ID_PRINT_SETTINGS;
 }
 
 // Turning the paper turns the stickers with one undo step; the undo puts the
@@ -426,14 +417,6 @@ QList<Entry> CommandWalk::KeyEntries()
 
 // ---- entries of the views' popup menus -------------------------------------------------
 
-QPoint CommandWalk::previewCentre(int sticker)
-{
-    const Rect& r = app.Doc().m_dNol.GetAt(sticker)->GetPreviewRect();
-    const Point origin = app.Preview().CanvasOrigin();
-    const Point scroll = app.Preview().ScrollPosition();
-    return {(r.left + r.right) / 2 + origin.x - scroll.x, (r.top + r.bottom) / 2 + origin.y - scroll.y};
-}
-
 QList<Popup> CommandWalk::popups()
 {
     CNoluPreView* preview = &app.Preview();
@@ -448,9 +431,9 @@ QList<Popup> CommandWalk::popups()
         return app.EditClientPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     };
     return {
-        {QStringLiteral("sheet preview, a sticker"), [=, this] { RightClick(preview->viewport(), previewCentre(1)); }, previewHandles},
+        {QStringLiteral("sheet preview, a sticker"), [=, this] { RightClick(preview->viewport(), app.PreviewStickerCentre(1)); }, previewHandles},
         {QStringLiteral("sheet preview, dragged onto another sticker"),
-         [=, this] { RightDrag(preview->viewport(), previewCentre(0), previewCentre(1)); }, previewHandles},
+         [=, this] { RightDrag(preview->viewport(), app.PreviewStickerCentre(0), app.PreviewStickerCentre(1)); }, previewHandles},
         {QStringLiteral("sheet preview, the header"), [=] { RightClick(preview->viewport(), QPoint(220, 10)); }, previewHandles},
         {QStringLiteral("object list, a row"),
          [=] { RightClick(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center()); }, listHandles},
@@ -523,7 +506,7 @@ void CommandWalk::Walk(const Entry& entry)
     CNoluDoc& doc = app.Doc();
     const bool enabled = entry.enabled();
     const std::optional<bool> expected = expectedEnabled(entry.id);
-    if (expected.has_value() && !(IsStillToCome(entry.id) && !enabled)) {
+    if (expected.has_value()) {
         EXPECT_EQ(enabled, *expected) << where << " (" << entry.id << ")";
     }
     if (!enabled) {

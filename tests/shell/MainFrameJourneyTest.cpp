@@ -41,13 +41,6 @@ void Click(QWidget* widget, QPoint at)
     }
 }
 
-QPoint CentreOf(RunningApp& app, int sticker)
-{
-    const Rect& r = app.Doc().m_dNol.GetAt(sticker)->GetPreviewRect();
-    const Point origin = app.Preview().CanvasOrigin();
-    return {(r.left + r.right) / 2 + origin.x, (r.top + r.bottom) / 2 + origin.y};
-}
-
 }  // namespace
 
 TEST(MainFrameJourney, TheTitleFollowsTheDocumentsName)
@@ -109,9 +102,9 @@ TEST(MainFrameJourney, ADoubleClickOnAStickerAndThePopupEntryShowItsPrintImage)
     app.PreviewImage();
     uint32_t nowMs = 100000;
     app.Preview().SetClock([&nowMs] { return nowMs; });
-    Click(app.Preview().viewport(), CentreOf(app, 1));
+    Click(app.Preview().viewport(), app.PreviewStickerCentre(1));
     nowMs += 200;
-    Click(app.Preview().viewport(), CentreOf(app, 1));
+    Click(app.Preview().viewport(), app.PreviewStickerCentre(1));
     EXPECT_EQ(shown, QList<int>{1});
 
     app.Preview().OnCommand(ID_STICKER_ZOOM_VIEW);

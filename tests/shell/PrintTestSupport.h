@@ -3,11 +3,12 @@
 // sticker print fields, and a drawing that fills the destination in one
 // colour and records the context it was given. Also printing to a PDF
 // file, through the print loop or the program's print command, and reading
-// its pages back.
+// its pages back; and the installed Japanese face for printed texts.
 
 #include "common/ColorRef.h"
 #include "common/Geometry.h"
 #include "document/Placeholders.h"
+#include "objects/LogFont.h"
 #include "objects/ViewContext.h"
 #include "paper/PolyPaper.h"
 #include "platform/IniProfileStore.h"
@@ -161,6 +162,17 @@ public:
 private:
     TempProgramFolder m_folder;
 };
+
+// IPA Gothic, `height` pixels high, in the Japanese character set.
+inline LOGFONT IpaFont(int height, int weight = 400)
+{
+    LOGFONT font;
+    font.lfHeight = -height;
+    font.lfWeight = weight;
+    font.lfCharSet = 128;
+    SetFaceName(font, QStringLiteral("IPAGothic"));
+    return font;
+}
 
 // The colour of a pixel as 0x00BBGGRR.
 inline COLORREF PixelAt(const QImage& image, int x, int y)

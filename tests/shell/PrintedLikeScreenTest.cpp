@@ -125,16 +125,6 @@ int InkPixels(const QImage& image)
     return ink;
 }
 
-LOGFONT IpaFont(int height, int weight = 400)
-{
-    LOGFONT font;
-    font.lfHeight = -height;
-    font.lfWeight = weight;
-    font.lfCharSet = 128;
-    SetFaceName(font, QStringLiteral("IPAGothic"));
-    return font;
-}
-
 CNolText* Text(const QString& string, const LOGFONT& font, Point at, COLORREF fill)
 {
     auto* text = new CNolText;

@@ -266,6 +266,14 @@ QPoint RunningApp::EditClientPoint(int xPx, int yPx)
     return {int(xPx * zoom) - scroll.x, int(yPx * zoom) - scroll.y};
 }
 
+QPoint RunningApp::PreviewStickerCentre(int sticker)
+{
+    const Rect& r = Doc().m_dNol.GetAt(sticker)->GetPreviewRect();
+    const Point origin = Preview().CanvasOrigin();
+    const Point scroll = Preview().ScrollPosition();
+    return {(r.left + r.right) / 2 + origin.x - scroll.x, (r.top + r.bottom) / 2 + origin.y - scroll.y};
+}
+
 QImage RunningApp::PreviewImage()
 {
     CNoluPreView& preview = Preview();

@@ -85,6 +85,8 @@ public:
     static void Settle();
     // The client point of a picture point of the current sticker in the editing view.
     QPoint EditClientPoint(int xPx, int yPx);
+    // The client point of the centre of a sticker in the sheet preview.
+    QPoint PreviewStickerCentre(int sticker);
     // The sheet preview drawn as it stands.
     QImage PreviewImage();
 

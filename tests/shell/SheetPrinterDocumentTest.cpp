@@ -198,12 +198,7 @@ TEST(SheetPrinterDocument, MergedTextsArePrintedAsTextOnTheirStickers)
     csv->SetFirstDataRow(1);
     document.PublishCsvData();
     auto* name = new CNolText;
-    LOGFONT font;
-    font.lfHeight = -48;
-    font.lfWeight = 700;
-    font.lfCharSet = 128;
-    SetFaceName(font, QStringLiteral("IPAGothic"));
-    name->SetTextAndFont(QStringLiteral("<#csv=[名前]#>"), font);
+    name->SetTextAndFont(QStringLiteral("<#csv=[名前]#>"), IpaFont(48, 700));
     const Rect range = document.m_dNol.GetAt(0)->GetRect();  // the printed part of the plain background
     name->MoveTo(range.left + 20, range.top + 40);
     document.m_dNol.GetAt(0)->GetObjects()->Add(name);
