@@ -1,5 +1,6 @@
 #include "document/DocumentPicture.h"
 
+#include "imaging/PictureLimits.h"
 #include "platform/Archive.h"
 
 #include <QIODevice>
@@ -16,7 +17,7 @@ bool IsAcceptableHeader(const BYTE* header, quint64 headerSize, quint64 imageSiz
     std::memcpy(&info, header, sizeof info);
     if (info.biSize != sizeof(BITMAPINFOHEADER) || info.biCompression != BI_RGB)
         return false;
-    if (info.biWidth <= 0 || info.biHeight <= 0 || !CDib::FitsLimits(info.biWidth, info.biHeight))
+    if (!PictureLimits::Fits(info.biWidth, info.biHeight))
         return false;
     switch (info.biBitCount) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;

@@ -4,6 +4,7 @@
 #include "common/ProfileHelper.h"
 #include "document/Sheel.h"
 #include "imaging/Dib.h"
+#include "imaging/PictureLimits.h"
 #include "objects/ViewContext.h"
 #include "platform/UserPrompt.h"
 
@@ -145,7 +146,7 @@ void CExportImageDlg::OnChoosePath()
 
 bool CExportImageDlg::RenderSticker(CDib& picture) const
 {
-    if (!m_pSheel || m_nWidth <= 0 || m_nHeight <= 0 || !CDib::FitsLimits(m_nWidth, m_nHeight))
+    if (!m_pSheel || !PictureLimits::Fits(m_nWidth, m_nHeight))
         return false;
     QImage image(m_nWidth, m_nHeight, QImage::Format_RGB32);
     if (image.isNull())
