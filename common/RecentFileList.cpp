@@ -93,10 +93,10 @@ void SaveRecentFileList(const QStringList& paths, const QString& tag)
     QString section, prefix;
     GetRecentKeysForTag(tag, section, prefix);
     int maximum = GetRecentMaximumForTag(tag);
-    for (int i = 0; i < maximum; ++i)
-        CProfileHelper::WriteProfileString(section, slotEntry(prefix, i), QString());
-    for (int i = 0; i < paths.size(); ++i)
-        CProfileHelper::WriteProfileString(section, slotEntry(prefix, i), paths[i]);
+    // Every slot is written, the ones past the list as blanks.
+    const int slotCount = std::max(maximum, int(paths.size()));
+    for (int i = 0; i < slotCount; ++i)
+        CProfileHelper::WriteProfileString(section, slotEntry(prefix, i), i < paths.size() ? paths[i] : QString());
     CProfileHelper::WriteProfileInt(section, presentCountEntry, int(paths.size()));
 }
 

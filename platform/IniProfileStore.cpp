@@ -169,7 +169,12 @@ bool CIniProfileStore::WriteString(const QString& section, const QString& entry,
         QString key, v;
         if (splitEntry(m_lines[i], &key, &v)) {
             if (sameName(key, entry)) {
-                m_lines[i] = key + u'=' + value;  // the stored name keeps its case
+                const QString stored = key + u'=' + value;  // the stored name keeps its case
+                // What is held was just read from the disk: the same value needs no rewrite
+                // (start-up writes back every recent-file slot).
+                if (m_lines[i] == stored)
+                    return true;
+                m_lines[i] = stored;
                 return save();
             }
             insertAt = i + 1;

@@ -2,8 +2,10 @@
 #include "platform/RegistryProfileStore.h"
 #include "support/HostileFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -115,6 +117,27 @@ TEST(IniProfileStore, SeesChangesMadeByAnotherWriter)
     first.WriteInt("A", "z", 3);
     EXPECT_EQ(second.ReadInt("A", "y", 0), 2);
     EXPECT_EQ(second.ReadInt("A", "z", 0), 3);
+}
+
+TEST(IniProfileStore, RewritingTheStoredValueLeavesTheFileButAnotherWritersChangeIsWrittenOver)
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath("Nolu.ini");
+    CIniProfileStore first(path);
+    CIniProfileStore second(path);
+    ASSERT_TRUE(first.WriteInt("A", "x", 1));
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(first.WriteInt("A", "x", 1));
+    EXPECT_EQ(QFileInfo(path).lastModified(), old);
+
+    ASSERT_TRUE(second.WriteInt("A", "x", 2));
+    EXPECT_TRUE(first.WriteInt("A", "x", 1));
+    EXPECT_EQ(readAll(path), "[A]\r\nx=1\r\n");
 }
 
 TEST(IniProfileStore, WriteToUnwritableFolderFails)
