@@ -107,12 +107,16 @@ void SortStringArray(QStringList& list)
                      [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
 }
 
+QString WithoutTrailingSlashes(QString path)
+{
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
 QString GetMyDocumentsFolder()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    while (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
-    return folder;
+    return WithoutTrailingSlashes(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 bool CheckWindowsVersion()
@@ -125,9 +129,7 @@ QString GetMyPicturesFolder()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty())
         return GetMyDocumentsFolder();
-    while (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
-    return folder;
+    return WithoutTrailingSlashes(folder);
 }
 
 QString NormalizePicturesPath(const QString& path)

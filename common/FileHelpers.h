@@ -33,6 +33,8 @@ void EnumFiles(QStringList& out, const QString& searchPattern, bool foldersOnly,
 // strings keep their order.
 void SortStringArray(QStringList& list);
 
+// The path without its trailing '/' ("/" itself stays).
+QString WithoutTrailingSlashes(QString path);
 // The user's documents folder (XDG), without a trailing separator.
 QString GetMyDocumentsFolder();
 // True on every system this program runs on: the newer folder naming applies.

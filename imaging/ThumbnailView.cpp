@@ -1,5 +1,6 @@
 #include "imaging/ThumbnailView.h"
 
+#include "common/FileHelpers.h"
 #include "common/Geometry.h"
 #include "imaging/Dib.h"
 #include "imaging/DrawHelpers.h"
@@ -39,9 +40,7 @@ CThumbnailView::~CThumbnailView()
 
 void CThumbnailView::SetFolder(const QString& path)
 {
-    QString folder = QDir::fromNativeSeparators(path);
-    while (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
+    const QString folder = WithoutTrailingSlashes(QDir::fromNativeSeparators(path));
     m_loader->Stop();
     m_cacheAllowed = ThumbnailCache::CanSave() == 1;
     writeCacheIfModified();
