@@ -24,6 +24,24 @@ std::unique_ptr<CPolyPaper> ScratchCopy(const CPolyPaper& paper)
     return paper.ExactCopy();
 }
 
+void ExchangeInRange(CDataExchange& dx, int id, int& value, int lower, int upper)
+{
+    if (DDX_IntSkipEmpty(&dx, id, value))
+        DDV_MinMaxInt(&dx, value, lower, upper);
+}
+
+void ExchangeInRange(CDataExchange& dx, int id, float& value, float lower, float upper)
+{
+    if (DDX_FloatSkipEmpty(&dx, id, value))
+        DDV_MinMaxFloat(&dx, value, lower, upper);
+}
+
+void ExchangeInRange(CDataExchange& dx, int id, double& value, double lower, double upper)
+{
+    if (DDX_DoubleSkipEmpty(&dx, id, value))
+        DDV_MinMaxDouble(&dx, value, lower, upper);
+}
+
 CPaperFieldPage::CPaperFieldPage(const QString& caption, QWidget* parent)
     : QWidget(parent), m_pageLayout(new QVBoxLayout(this)), m_form(new QFormLayout)
 {

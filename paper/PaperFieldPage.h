@@ -71,6 +71,12 @@ private:
 std::unique_ptr<CPaperInfo> ScratchCopy(const CPaperInfo& block);
 std::unique_ptr<CPolyPaper> ScratchCopy(const CPolyPaper& paper);
 
+// A number field of a page: an empty field keeps the value, a value taken
+// from the field must lie in lower..upper.
+void ExchangeInRange(CDataExchange& dx, int id, int& value, int lower, int upper);
+void ExchangeInRange(CDataExchange& dx, int id, float& value, float lower, float upper);
+void ExchangeInRange(CDataExchange& dx, int id, double& value, double lower, double upper);
+
 // A page whose fields belong to one paper or block of the caller's.
 template <class Target>
 class CPaperTargetPage : public CPaperFieldPage {
