@@ -2,6 +2,7 @@
 
 #include "paper/PaperComboBox.h"
 #include "paper/PaperInfo.h"
+#include "paper/StickerShapes.h"
 
 #include <QComboBox>
 
@@ -15,9 +16,9 @@ constexpr double kLargestHoleMm = 500;
 
 const QStringList& CPropParts::ShapeNames()
 {
-    static const QStringList names = {QStringLiteral("四角形"), QStringLiteral("円形"),
-                                      QStringLiteral("CDラベル"), QStringLiteral("ひし形"),
-                                      QStringLiteral("ハート型"), QStringLiteral("名刺型CD-R")};
+    // The names the drawing knows, in the order the combo offers them.
+    static const QStringList names = {CPaperInfo::RectangleShape(), StickerShape::Circle(), StickerShape::CdLabel(),
+                                      StickerShape::Diamond(),      StickerShape::Heart(),  StickerShape::CardCdR()};
     return names;
 }
 
