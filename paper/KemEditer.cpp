@@ -82,12 +82,8 @@ CKemEditer::CKemEditer(CPaperSet* set, const QString& selectName, QWidget* paren
     fillPaperList();
     fillFilters();
     m_bBusy = false;
-    int index = 0;
-    if (!m_set.FindIndexByName(selectName, index)) {
-        const CPolyPaper* partial = m_set.FindByName(selectName, true);
-        index = partial ? m_set.IndexOf(partial) : 0;
-    }
-    SelectPaper(index);
+    const int found = findPaper(selectName);
+    SelectPaper(found >= 0 ? found : 0);
     m_bBlockListLast = true;
     WriteLog(QStringLiteral("CKemEditer::OnInitDialog Exit"));
 }
@@ -316,6 +312,24 @@ void CKemEditer::fillFilters()
         combo->setCurrentIndex(std::max(0, int(combo->findText(chosen.isEmpty() ? kAllShown : chosen))));
     }
     m_bBusy = busy;
+}
+
+int CKemEditer::findPaper(const QString& text) const
+{
+    int32_t index = -1;
+    if (m_set.FindIndexByName(text, index))
+        return index;
+    const CPolyPaper* partial = text.isEmpty() ? nullptr : m_set.FindByName(text, true);
+    return partial ? m_set.IndexOf(partial) : -1;
+}
+
+void CKemEditer::showEveryPaper()
+{
+    m_bBusy = true;
+    for (QComboBox* filter : {m_makerFilter, m_useFilter})
+        filter->setCurrentIndex(std::max(0, int(filter->findText(kAllShown))));
+    fillPaperList();
+    m_bBusy = false;
 }
 
 QTreeWidgetItem* CKemEditer::paperRow(const CPolyPaper* paper) const

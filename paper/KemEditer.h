@@ -109,6 +109,10 @@ private:
     QWidget* buildPagesAndPreview();
     void connectLists();
     void fillPaperList();
+    // The paper named text, else (for a non-empty text) the first whose name contains it; -1 for none.
+    int findPaper(const QString& text) const;
+    // Both filters back on their entry that shows every paper, and the list refilled.
+    void showEveryPaper();
     void fillFilters();
     void fillBlockList();
     void refreshBlockRows();

@@ -12,7 +12,6 @@
 #include "platform/UserPrompt.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -293,11 +292,7 @@ void CKemEditer::OnSearch()
 {
     m_bRealtime = m_realtime->isChecked();
     const QString text = m_search->text();
-    int32_t index = -1;
-    if (!m_set.FindIndexByName(text, index)) {
-        const CPolyPaper* partial = text.isEmpty() ? nullptr : m_set.FindByName(text, true);
-        index = partial ? m_set.IndexOf(partial) : -1;
-    }
+    const int index = findPaper(text);
     if (index < 0) {
         if (UserPrompt::MessageBox(
                 QStringLiteral("[%1]で検索しましたが、見つかりませんでした。\n新規に追加しますか?").arg(text),
@@ -307,12 +302,7 @@ void CKemEditer::OnSearch()
     }
     SavePages(true);
     // A paper the filters hide is shown by showing every paper.
-    if (!paperRow(m_set.GetAt(index))) {
-        m_bBusy = true;
-        m_makerFilter->setCurrentIndex(std::max(0, int(m_makerFilter->findText(QStringLiteral(" 全て表示")))));
-        m_useFilter->setCurrentIndex(std::max(0, int(m_useFilter->findText(QStringLiteral(" 全て表示")))));
-        fillPaperList();
-        m_bBusy = false;
-    }
+    if (!paperRow(m_set.GetAt(index)))
+        showEveryPaper();
     SelectPaper(index);
 }
