@@ -60,7 +60,8 @@ protected:
     QVBoxLayout* m_pageLayout;
 
 private:
-    void watch(QLineEdit* field);
+    // A field of the page whose typing and leaving are reported as edited().
+    QLineEdit* newField(int id);
 
     QFormLayout* m_form;
     QLabel* m_progress = nullptr;
