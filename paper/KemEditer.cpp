@@ -56,6 +56,12 @@ QTreeWidget* makeList(const QString& id, const QStringList& columns, int firstWi
     return list;
 }
 
+// The entry of that text, else the first one.
+void selectEntry(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(std::max(0, int(combo->findText(text))));
+}
+
 }  // namespace
 
 void CKemEditer::SetSubDialogRunner(SubDialogRunner runner)
@@ -309,7 +315,7 @@ void CKemEditer::fillFilters()
         items.sort();
         combo->clear();
         combo->addItems(items);
-        combo->setCurrentIndex(std::max(0, int(combo->findText(chosen.isEmpty() ? kAllShown : chosen))));
+        selectEntry(combo, chosen.isEmpty() ? kAllShown : chosen);
     }
     m_bBusy = busy;
 }
@@ -327,7 +333,7 @@ void CKemEditer::showEveryPaper()
 {
     m_bBusy = true;
     for (QComboBox* filter : {m_makerFilter, m_useFilter})
-        filter->setCurrentIndex(std::max(0, int(filter->findText(kAllShown))));
+        selectEntry(filter, kAllShown);
     fillPaperList();
     m_bBusy = false;
 }
