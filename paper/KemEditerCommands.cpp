@@ -33,13 +33,6 @@ QString freeNameFor(const CPaperSet& set, const QString& name)
     }
 }
 
-// What a turn of a copy would lose: the reserved texts of the blocks.
-void keepReservedTexts(const CPolyPaper& from, CPolyPaper& to)
-{
-    for (int i = 0; i < from.GetBlockCount() && i < to.GetBlockCount(); ++i)
-        to.GetBlock(i)->m_strReserved = from.GetBlock(i)->m_strReserved;
-}
-
 }  // namespace
 
 // ---- names ------------------------------------------------------------------------------------------
@@ -222,9 +215,7 @@ void CKemEditer::OnRotate()
     const int type = dialog.m_nDirection < 0 ? 0 : dialog.m_nDirection;
     if (!m_bBlockListLast) {
         std::unique_ptr<CPolyPaper> turned = paper->CreateRotated(type);
-        turned->m_strCategory = paper->m_strCategory;
-        turned->m_nOffered = paper->m_nOffered;
-        keepReservedTexts(*paper, *turned);
+        turned->KeepFileValuesOf(*paper);
         replacePaper(m_nPaper, std::move(turned));
         m_bBlockListLast = false;
         return;
