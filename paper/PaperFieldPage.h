@@ -41,9 +41,8 @@ signals:
     void targetChanged();
 
 public:
-    // Building the page (the wizard's pages share the editor's rows).
-    // A form row for the fields that follow (the page's own form unless given).
-    QFormLayout* Form() const { return m_form; }
+    // Building the page (the wizard's pages share the editor's rows). Each
+    // row goes into the form given (a group's, from AddGroup) or the page's own.
     QFormLayout* AddGroup(const QString& title);
     void AddProgress();
     QLineEdit* AddText(int id, const QString& label, QFormLayout* form = nullptr);
@@ -57,12 +56,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QVBoxLayout* m_pageLayout;
-
 private:
     // A field of the page whose typing and leaving are reported as edited().
     QLineEdit* newField(int id);
 
+    QVBoxLayout* m_pageLayout;
     QFormLayout* m_form;
     QLabel* m_progress = nullptr;
     QList<std::pair<QLineEdit*, std::function<void()>>> m_focusHandlers;
