@@ -429,13 +429,18 @@ void CKemEditer::refreshBlockRows()
     }
 }
 
-// After a paper was added (or came in): the lists show it, current, with its newest block.
-void CKemEditer::refillAfterAdding(int index)
+void CKemEditer::refillPaperLists()
 {
     m_bBusy = true;
     fillFilters();
     fillPaperList();
     m_bBusy = false;
+}
+
+// After a paper was added (or came in): the lists show it, current, with its newest block.
+void CKemEditer::refillAfterAdding(int index)
+{
+    refillPaperLists();
     SelectPaper(index);
     m_bBlockListLast = true;
 }

@@ -117,6 +117,8 @@ private:
     void fillBlockList();
     void refreshBlockRows();
     void refreshPaperRow(const CPolyPaper* paper);
+    // The filters and the paper list after papers came or went (the selection is the caller's).
+    void refillPaperLists();
     void refillAfterAdding(int index);
     QTreeWidgetItem* paperRow(const CPolyPaper* paper) const;
     static CPolyPaper* paperOf(const QTreeWidgetItem* row);

@@ -187,10 +187,7 @@ void CKemEditer::OnDelete()
     const int row = m_paperList->indexOfTopLevelItem(paperRow(paper));
     m_set.Remove(paper);
     delete paper;
-    m_bBusy = true;
-    fillFilters();
-    fillPaperList();
-    m_bBusy = false;
+    refillPaperLists();
     // The paper whose row now stands at the deleted one's place becomes
     // current; after the bottom row, the new bottom row's.
     const int rows = m_paperList->topLevelItemCount();
