@@ -56,6 +56,12 @@ QTreeWidget* makeList(const QString& id, const QStringList& columns, int firstWi
     return list;
 }
 
+// The entry of that text, else the first one.
+void selectEntry(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(std::max(0, int(combo->findText(text))));
+}
+
 }  // namespace
 
 void CKemEditer::SetSubDialogRunner(SubDialogRunner runner)
@@ -82,12 +88,8 @@ CKemEditer::CKemEditer(CPaperSet* set, const QString& selectName, QWidget* paren
     fillPaperList();
     fillFilters();
     m_bBusy = false;
-    int index = 0;
-    if (!m_set.FindIndexByName(selectName, index)) {
-        const CPolyPaper* partial = m_set.FindByName(selectName, true);
-        index = partial ? m_set.IndexOf(partial) : 0;
-    }
-    SelectPaper(index);
+    const int found = findPaper(selectName);
+    SelectPaper(found >= 0 ? found : 0);
     m_bBlockListLast = true;
     WriteLog(QStringLiteral("CKemEditer::OnInitDialog Exit"));
 }
@@ -313,9 +315,27 @@ void CKemEditer::fillFilters()
         items.sort();
         combo->clear();
         combo->addItems(items);
-        combo->setCurrentIndex(std::max(0, int(combo->findText(chosen.isEmpty() ? kAllShown : chosen))));
+        selectEntry(combo, chosen.isEmpty() ? kAllShown : chosen);
     }
     m_bBusy = busy;
+}
+
+int CKemEditer::findPaper(const QString& text) const
+{
+    int32_t index = -1;
+    if (m_set.FindIndexByName(text, index))
+        return index;
+    const CPolyPaper* partial = text.isEmpty() ? nullptr : m_set.FindByName(text, true);
+    return partial ? m_set.IndexOf(partial) : -1;
+}
+
+void CKemEditer::showEveryPaper()
+{
+    m_bBusy = true;
+    for (QComboBox* filter : {m_makerFilter, m_useFilter})
+        selectEntry(filter, kAllShown);
+    fillPaperList();
+    m_bBusy = false;
 }
 
 QTreeWidgetItem* CKemEditer::paperRow(const CPolyPaper* paper) const
@@ -409,13 +429,18 @@ void CKemEditer::refreshBlockRows()
     }
 }
 
-// After a paper was added (or came in): the lists show it, current, with its newest block.
-void CKemEditer::refillAfterAdding(int index)
+void CKemEditer::refillPaperLists()
 {
     m_bBusy = true;
     fillFilters();
     fillPaperList();
     m_bBusy = false;
+}
+
+// After a paper was added (or came in): the lists show it, current, with its newest block.
+void CKemEditer::refillAfterAdding(int index)
+{
+    refillPaperLists();
     SelectPaper(index);
     m_bBlockListLast = true;
 }

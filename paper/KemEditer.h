@@ -109,10 +109,16 @@ private:
     QWidget* buildPagesAndPreview();
     void connectLists();
     void fillPaperList();
+    // The paper named text, else (for a non-empty text) the first whose name contains it; -1 for none.
+    int findPaper(const QString& text) const;
+    // Both filters back on their entry that shows every paper, and the list refilled.
+    void showEveryPaper();
     void fillFilters();
     void fillBlockList();
     void refreshBlockRows();
     void refreshPaperRow(const CPolyPaper* paper);
+    // The filters and the paper list after papers came or went (the selection is the caller's).
+    void refillPaperLists();
     void refillAfterAdding(int index);
     QTreeWidgetItem* paperRow(const CPolyPaper* paper) const;
     static CPolyPaper* paperOf(const QTreeWidgetItem* row);

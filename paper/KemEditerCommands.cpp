@@ -12,7 +12,6 @@
 #include "platform/UserPrompt.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -32,13 +31,6 @@ QString freeNameFor(const CPaperSet& set, const QString& name)
         if (!set.FindIndexByName(candidate, index))
             return candidate;
     }
-}
-
-// What a turn of a copy would lose: the reserved texts of the blocks.
-void keepReservedTexts(const CPolyPaper& from, CPolyPaper& to)
-{
-    for (int i = 0; i < from.GetBlockCount() && i < to.GetBlockCount(); ++i)
-        to.GetBlock(i)->m_strReserved = from.GetBlock(i)->m_strReserved;
 }
 
 }  // namespace
@@ -195,10 +187,7 @@ void CKemEditer::OnDelete()
     const int row = m_paperList->indexOfTopLevelItem(paperRow(paper));
     m_set.Remove(paper);
     delete paper;
-    m_bBusy = true;
-    fillFilters();
-    fillPaperList();
-    m_bBusy = false;
+    refillPaperLists();
     // The paper whose row now stands at the deleted one's place becomes
     // current; after the bottom row, the new bottom row's.
     const int rows = m_paperList->topLevelItemCount();
@@ -223,9 +212,7 @@ void CKemEditer::OnRotate()
     const int type = dialog.m_nDirection < 0 ? 0 : dialog.m_nDirection;
     if (!m_bBlockListLast) {
         std::unique_ptr<CPolyPaper> turned = paper->CreateRotated(type);
-        turned->m_strCategory = paper->m_strCategory;
-        turned->m_nOffered = paper->m_nOffered;
-        keepReservedTexts(*paper, *turned);
+        turned->KeepFileValuesOf(*paper);
         replacePaper(m_nPaper, std::move(turned));
         m_bBlockListLast = false;
         return;
@@ -293,11 +280,7 @@ void CKemEditer::OnSearch()
 {
     m_bRealtime = m_realtime->isChecked();
     const QString text = m_search->text();
-    int32_t index = -1;
-    if (!m_set.FindIndexByName(text, index)) {
-        const CPolyPaper* partial = text.isEmpty() ? nullptr : m_set.FindByName(text, true);
-        index = partial ? m_set.IndexOf(partial) : -1;
-    }
+    const int index = findPaper(text);
     if (index < 0) {
         if (UserPrompt::MessageBox(
                 QStringLiteral("[%1]で検索しましたが、見つかりませんでした。\n新規に追加しますか?").arg(text),
@@ -307,12 +290,7 @@ void CKemEditer::OnSearch()
     }
     SavePages(true);
     // A paper the filters hide is shown by showing every paper.
-    if (!paperRow(m_set.GetAt(index))) {
-        m_bBusy = true;
-        m_makerFilter->setCurrentIndex(std::max(0, int(m_makerFilter->findText(QStringLiteral(" 全て表示")))));
-        m_useFilter->setCurrentIndex(std::max(0, int(m_useFilter->findText(QStringLiteral(" 全て表示")))));
-        fillPaperList();
-        m_bBusy = false;
-    }
+    if (!paperRow(m_set.GetAt(index)))
+        showEveryPaper();
     SelectPaper(index);
 }

@@ -5,6 +5,7 @@
 #include "paper/KemEditer.h"
 
 #include "common/ColorRef.h"
+#include "common/Geometry.h"
 #include "common/ResourceLookup.h"
 #include "imaging/DrawHelpers.h"
 #include "paper/PaperInfo.h"
@@ -85,15 +86,13 @@ int CKemEditer::blockAt(const QPoint& point) const
     const CPolyPaper* paper = CurrentPaper();
     if (!paper)
         return -1;
-    const QPoint shift = previewLayout().stickerShift;
+    // The point in the stickers' own coordinates.
+    const QPoint at = point - previewLayout().stickerShift;
     for (int b = 0; b < paper->GetBlockCount(); ++b) {
         const CPaperInfo* block = paper->GetBlock(b);
-        for (int s = 0; s < block->GetStickerCount(); ++s) {
-            const Rect rect = block->GetStickerRect(s, 1.0, 0, 0);
-            if (point.x() >= rect.left + shift.x() && point.x() < rect.right + shift.x()
-                && point.y() >= rect.top + shift.y() && point.y() < rect.bottom + shift.y())
+        for (int s = 0; s < block->GetStickerCount(); ++s)
+            if (PtInRect(block->GetStickerRect(s, 1.0, 0, 0), Point{at.x(), at.y()}))
                 return b;
-        }
     }
     return -1;
 }

@@ -15,10 +15,7 @@ CKemwizSheelnum::CKemwizSheelnum(QWidget* parent) : CPaperFieldPage(QStringLiter
 bool CKemwizSheelnum::UpdateData(bool save, bool quiet)
 {
     int count = m_nCount;
-    const auto exchange = [&count](CDataExchange& dx) {
-        if (DDX_IntSkipEmpty(&dx, 1090, count))
-            DDV_MinMaxInt(&dx, count, 0, kLargestGroupCount);
-    };
+    const auto exchange = [&count](CDataExchange& dx) { ExchangeInRange(dx, 1090, count, 0, kLargestGroupCount); };
     if (!(save && quiet ? CheckDialogData(this, exchange) : UpdateDialogData(this, save, exchange)))
         return false;
     m_nCount = count;

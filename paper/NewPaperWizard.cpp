@@ -104,9 +104,7 @@ CNewPaperWizard::~CNewPaperWizard() = default;
 std::unique_ptr<CPolyPaper> CNewPaperWizard::TakePaper()
 {
     m_preview->SetPaper(nullptr);
-    for (CPaperFieldPage* page : std::initializer_list<CPaperFieldPage*>{m_sheelPage, m_cutPage, m_confirmPage,
-                                                                          m_linePage})
-        static_cast<CPaperTargetPage<CPaperInfo>*>(page)->SetTarget(nullptr);
+    targetGroupPages(nullptr);
     m_paperPage->SetTarget(nullptr);
     return std::move(m_paper);
 }
@@ -150,16 +148,20 @@ void CNewPaperWizard::showPage(int index)
 void CNewPaperWizard::loadGroupPages()
 {
     const int groups = m_paper->GetBlockCount();
-    m_sheelPage->SetTarget(group());
-    m_cutPage->SetTarget(group());
-    m_confirmPage->SetTarget(group());
-    m_linePage->SetTarget(group());
+    targetGroupPages(group());
     for (int index = sheelPage; index <= linePage; ++index) {
         CPaperFieldPage* page = fieldPage(index);
         page->SetProgress(groups, m_nGroup + 1);
         const QSignalBlocker blocker(page);
         page->UpdateData(false);
     }
+}
+
+void CNewPaperWizard::targetGroupPages(CPaperInfo* block)
+{
+    for (CPaperTargetPage<CPaperInfo>* page :
+         std::initializer_list<CPaperTargetPage<CPaperInfo>*>{m_sheelPage, m_cutPage, m_confirmPage, m_linePage})
+        page->SetTarget(block);
 }
 
 bool CNewPaperWizard::savePage(bool quiet)

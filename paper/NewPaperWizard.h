@@ -53,6 +53,8 @@ private:
     void rememberPaper() const;
     bool confirmGroups();
     void loadGroupPages();
+    // The pages of a group (3/7 to 6/7) edit this block.
+    void targetGroupPages(CPaperInfo* block);
     CPaperInfo* group() const;
 
     std::unique_ptr<CPolyPaper> m_paper;

@@ -25,6 +25,13 @@ void readPaperSet(CArchive& ar, int version, CPaperSet& into)
     into.Swap(loaded);
 }
 
+QString templateFilePath()
+{
+    const QString named = CProfileHelper::GetProfileString(QStringLiteral("Nolu"), QStringLiteral("Template"),
+                                                           QStringLiteral("template.knw"));
+    return QFileInfo(named).isRelative() ? GetAppFilePath(named) : named;
+}
+
 }  // namespace
 
 CPaperComboBox::CPaperComboBox(QWidget* parent) : QComboBox(parent) {}
@@ -76,16 +83,9 @@ bool CPaperComboBox::FillFromPaperFile(const QString& path)
     return true;
 }
 
-QString CPaperComboBox::TemplateFilePath()
-{
-    const QString named = CProfileHelper::GetProfileString(QStringLiteral("Nolu"), QStringLiteral("Template"),
-                                                           QStringLiteral("template.knw"));
-    return QFileInfo(named).isRelative() ? GetAppFilePath(named) : named;
-}
-
 void CPaperComboBox::FillFromTemplateFile()
 {
-    FillFromPaperFile(TemplateFilePath());
+    FillFromPaperFile(templateFilePath());
     insertItem(0, QStringLiteral("自分で設定する"));
     setCurrentIndex(0);
 }

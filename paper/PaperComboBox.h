@@ -28,7 +28,6 @@ public:
     // `Nolu`/`Template` ("template.knw" beside the program unless a path is
     // set), under "自分で設定する" (no template) as entry 0, which is chosen.
     void FillFromTemplateFile();
-    static QString TemplateFilePath();
 
     // The entry's paper (paper mode) or block (block mode); null for another mode or index.
     CPolyPaper* GetPaper(int index) const;

@@ -24,6 +24,24 @@ std::unique_ptr<CPolyPaper> ScratchCopy(const CPolyPaper& paper)
     return paper.ExactCopy();
 }
 
+void ExchangeInRange(CDataExchange& dx, int id, int& value, int lower, int upper)
+{
+    if (DDX_IntSkipEmpty(&dx, id, value))
+        DDV_MinMaxInt(&dx, value, lower, upper);
+}
+
+void ExchangeInRange(CDataExchange& dx, int id, float& value, float lower, float upper)
+{
+    if (DDX_FloatSkipEmpty(&dx, id, value))
+        DDV_MinMaxFloat(&dx, value, lower, upper);
+}
+
+void ExchangeInRange(CDataExchange& dx, int id, double& value, double lower, double upper)
+{
+    if (DDX_DoubleSkipEmpty(&dx, id, value))
+        DDV_MinMaxDouble(&dx, value, lower, upper);
+}
+
 CPaperFieldPage::CPaperFieldPage(const QString& caption, QWidget* parent)
     : QWidget(parent), m_pageLayout(new QVBoxLayout(this)), m_form(new QFormLayout)
 {
@@ -60,22 +78,16 @@ void CPaperFieldPage::AddRow(QWidget* widget, const QString& label, QFormLayout*
 
 QLineEdit* CPaperFieldPage::AddText(int id, const QString& label, QFormLayout* form)
 {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::number(id));
-    watch(edit);
+    QLineEdit* edit = newField(id);
     AddRow(edit, label, form);
     return edit;
 }
 
 QLineEdit* CPaperFieldPage::AddNumber(int id, const QString& label, double lower, double upper, QFormLayout* form)
 {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::number(id));
-    watch(edit);
-    if (lower == upper) {
-        AddRow(edit, label, form);
-        return edit;
-    }
+    if (lower == upper)
+        return AddText(id, label, form);
+    QLineEdit* edit = newField(id);
     auto* row = new QWidget(this);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
@@ -107,10 +119,13 @@ void CPaperFieldPage::OnFocus(QLineEdit* field, std::function<void()> handler)
     m_focusHandlers.append({field, std::move(handler)});
 }
 
-void CPaperFieldPage::watch(QLineEdit* field)
+QLineEdit* CPaperFieldPage::newField(int id)
 {
+    auto* field = new QLineEdit(this);
+    field->setObjectName(QString::number(id));
     connect(field, &QLineEdit::textEdited, this, [this] { emit edited(false); });
     field->installEventFilter(this);
+    return field;
 }
 
 bool CPaperFieldPage::eventFilter(QObject* watched, QEvent* event)

@@ -41,9 +41,8 @@ signals:
     void targetChanged();
 
 public:
-    // Building the page (the wizard's pages share the editor's rows).
-    // A form row for the fields that follow (the page's own form unless given).
-    QFormLayout* Form() const { return m_form; }
+    // Building the page (the wizard's pages share the editor's rows). Each
+    // row goes into the form given (a group's, from AddGroup) or the page's own.
     QFormLayout* AddGroup(const QString& title);
     void AddProgress();
     QLineEdit* AddText(int id, const QString& label, QFormLayout* form = nullptr);
@@ -57,11 +56,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QVBoxLayout* m_pageLayout;
-
 private:
-    void watch(QLineEdit* field);
+    // A field of the page whose typing and leaving are reported as edited().
+    QLineEdit* newField(int id);
 
+    QVBoxLayout* m_pageLayout;
     QFormLayout* m_form;
     QLabel* m_progress = nullptr;
     QList<std::pair<QLineEdit*, std::function<void()>>> m_focusHandlers;
@@ -70,6 +69,12 @@ private:
 // Copies to try a page's values on.
 std::unique_ptr<CPaperInfo> ScratchCopy(const CPaperInfo& block);
 std::unique_ptr<CPolyPaper> ScratchCopy(const CPolyPaper& paper);
+
+// A number field of a page: an empty field keeps the value, a value taken
+// from the field must lie in lower..upper.
+void ExchangeInRange(CDataExchange& dx, int id, int& value, int lower, int upper);
+void ExchangeInRange(CDataExchange& dx, int id, float& value, float lower, float upper);
+void ExchangeInRange(CDataExchange& dx, int id, double& value, double lower, double upper);
 
 // A page whose fields belong to one paper or block of the caller's.
 template <class Target>

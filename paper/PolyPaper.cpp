@@ -146,10 +146,16 @@ std::unique_ptr<CPolyPaper> CPolyPaper::Clone() const
 std::unique_ptr<CPolyPaper> CPolyPaper::ExactCopy() const
 {
     std::unique_ptr<CPolyPaper> copy = Clone();
-    copy->m_nOffered = m_nOffered;
-    for (size_t i = 0; i < m_blocks.size(); ++i)
-        copy->m_blocks[i]->m_strReserved = m_blocks[i]->m_strReserved;
+    copy->KeepFileValuesOf(*this);
     return copy;
+}
+
+void CPolyPaper::KeepFileValuesOf(const CPolyPaper& other)
+{
+    m_strCategory = other.m_strCategory;
+    m_nOffered = other.m_nOffered;
+    for (size_t i = 0; i < m_blocks.size() && i < other.m_blocks.size(); ++i)
+        m_blocks[i]->m_strReserved = other.m_blocks[i]->m_strReserved;
 }
 
 bool CPolyPaper::HasSameContent(const CPolyPaper& other) const

@@ -56,6 +56,10 @@ public:
     // A copy that keeps all the file keeps: the category path, the offered
     // mark and each block's reserved text (a working copy that may replace this one).
     std::unique_ptr<CPolyPaper> ExactCopy() const;
+    // Takes those values from the paper this one was made from (copied or
+    // turned): its category path, offered mark and the reserved text of each
+    // block of the same index.
+    void KeepFileValuesOf(const CPolyPaper& other);
     // Same sheet, maker, use and blocks of the same values (names of the papers aside).
     bool HasSameContent(const CPolyPaper& other) const;
     // Counts the stickers again after blocks were changed in place.

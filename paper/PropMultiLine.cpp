@@ -4,7 +4,6 @@
 #include "paper/PaperInfo.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QLineEdit>
 
 CPropMultiLine::CPropMultiLine(QWidget* parent) : CPropMultiLine(QStringLiteral("複数行"), parent) {}

@@ -49,10 +49,8 @@ void CPropPaper::SetChoices(QStringList makers, QStringList uses)
 void CPropPaper::Exchange(CDataExchange& dx, CPolyPaper& paper)
 {
     DDX_Text(&dx, 1078, paper.m_strName);
-    if (DDX_FloatSkipEmpty(&dx, 1015, paper.m_fSheetWidth))
-        DDV_MinMaxFloat(&dx, paper.m_fSheetWidth, 0, m_fLargestSheet);
-    if (DDX_FloatSkipEmpty(&dx, 1016, paper.m_fSheetHeight))
-        DDV_MinMaxFloat(&dx, paper.m_fSheetHeight, 0, m_fLargestSheet);
+    ExchangeInRange(dx, 1015, paper.m_fSheetWidth, 0, m_fLargestSheet);
+    ExchangeInRange(dx, 1016, paper.m_fSheetHeight, 0, m_fLargestSheet);
     DDX_ComboSelectText(&dx, 1225, paper.m_strMaker);
     DDX_ComboSelectText(&dx, 1226, paper.m_strUse);
     // The blocks carry the paper's sheet too.

@@ -2,6 +2,7 @@
 
 #include "paper/PaperComboBox.h"
 #include "paper/PaperInfo.h"
+#include "paper/StickerShapes.h"
 
 #include <QComboBox>
 
@@ -15,9 +16,9 @@ constexpr double kLargestHoleMm = 500;
 
 const QStringList& CPropParts::ShapeNames()
 {
-    static const QStringList names = {QStringLiteral("四角形"), QStringLiteral("円形"),
-                                      QStringLiteral("CDラベル"), QStringLiteral("ひし形"),
-                                      QStringLiteral("ハート型"), QStringLiteral("名刺型CD-R")};
+    // The names the drawing knows, in the order the combo offers them.
+    static const QStringList names = {CPaperInfo::RectangleShape(), StickerShape::Circle(), StickerShape::CdLabel(),
+                                      StickerShape::Diamond(),      StickerShape::Heart(),  StickerShape::CardCdR()};
     return names;
 }
 
@@ -47,16 +48,11 @@ CPropParts::CPropParts(const QString& caption, Arrows arrows, bool shapeFromComb
 void CPropParts::Exchange(CDataExchange& dx, CPaperInfo& block)
 {
     DDX_Text(&dx, 1023, block.m_strName);
-    if (DDX_FloatSkipEmpty(&dx, 1011, block.m_fWidth))
-        DDV_MinMaxFloat(&dx, block.m_fWidth, 0, kLargestStickerMm);
-    if (DDX_FloatSkipEmpty(&dx, 1012, block.m_fHeight))
-        DDV_MinMaxFloat(&dx, block.m_fHeight, 0, kLargestStickerMm);
-    if (DDX_IntSkipEmpty(&dx, 1013, block.m_nCols))
-        DDV_MinMaxInt(&dx, block.m_nCols, 0, kLargestCount);
-    if (DDX_IntSkipEmpty(&dx, 1014, block.m_nRows))
-        DDV_MinMaxInt(&dx, block.m_nRows, 0, kLargestCount);
-    if (DDX_DoubleSkipEmpty(&dx, 1015, block.m_dHole))
-        DDV_MinMaxDouble(&dx, block.m_dHole, 0, kLargestHoleMm);
+    ExchangeInRange(dx, 1011, block.m_fWidth, 0, kLargestStickerMm);
+    ExchangeInRange(dx, 1012, block.m_fHeight, 0, kLargestStickerMm);
+    ExchangeInRange(dx, 1013, block.m_nCols, 0, kLargestCount);
+    ExchangeInRange(dx, 1014, block.m_nRows, 0, kLargestCount);
+    ExchangeInRange(dx, 1015, block.m_dHole, 0, kLargestHoleMm);
     if (m_bShapeFromCombo && dx.m_bSaveAndValidate) {
         block.m_strShape = m_shape->currentText();
         return;

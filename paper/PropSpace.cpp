@@ -8,12 +8,6 @@ namespace {
 constexpr float kLargestOriginMm = 500;
 constexpr float kLargestMarginMm = 500;
 
-void exchangeLength(CDataExchange& dx, int id, float& value, float lower, float upper)
-{
-    if (DDX_FloatSkipEmpty(&dx, id, value))
-        DDV_MinMaxFloat(&dx, value, lower, upper);
-}
-
 }  // namespace
 
 CPropSpace::CPropSpace(QWidget* parent) : CPaperTargetPage<CPaperInfo>(QStringLiteral("余白"), parent)
@@ -35,10 +29,10 @@ void CPropSpace::AddOriginFields(CPaperFieldPage& page, double topLowerMm, doubl
 
 void CPropSpace::ExchangeOrigin(CDataExchange& dx, CPaperInfo& block)
 {
-    exchangeLength(dx, 1019, block.m_fTop, 0, kLargestOriginMm);
-    exchangeLength(dx, 1020, block.m_fLeft, 0, kLargestOriginMm);
-    exchangeLength(dx, 1021, block.m_fGapV, 0, kLargestOriginMm);
-    exchangeLength(dx, 1022, block.m_fGapH, 0, kLargestOriginMm);
+    ExchangeInRange(dx, 1019, block.m_fTop, 0, kLargestOriginMm);
+    ExchangeInRange(dx, 1020, block.m_fLeft, 0, kLargestOriginMm);
+    ExchangeInRange(dx, 1021, block.m_fGapV, 0, kLargestOriginMm);
+    ExchangeInRange(dx, 1022, block.m_fGapH, 0, kLargestOriginMm);
 }
 
 void CPropSpace::AddCutLineFields(CPaperFieldPage& page)
@@ -52,10 +46,10 @@ void CPropSpace::AddCutLineFields(CPaperFieldPage& page)
 
 void CPropSpace::ExchangeCutLines(CDataExchange& dx, CPaperInfo& block)
 {
-    exchangeLength(dx, 1024, block.m_fCutTop, -kLargestMarginMm, kLargestMarginMm);
-    exchangeLength(dx, 1025, block.m_fCutLeft, -kLargestMarginMm, kLargestMarginMm);
-    exchangeLength(dx, 1026, block.m_fCutBottom, -kLargestMarginMm, kLargestMarginMm);
-    exchangeLength(dx, 1028, block.m_fCutRight, -kLargestMarginMm, kLargestMarginMm);
+    ExchangeInRange(dx, 1024, block.m_fCutTop, -kLargestMarginMm, kLargestMarginMm);
+    ExchangeInRange(dx, 1025, block.m_fCutLeft, -kLargestMarginMm, kLargestMarginMm);
+    ExchangeInRange(dx, 1026, block.m_fCutBottom, -kLargestMarginMm, kLargestMarginMm);
+    ExchangeInRange(dx, 1028, block.m_fCutRight, -kLargestMarginMm, kLargestMarginMm);
 }
 
 void CPropSpace::Exchange(CDataExchange& dx, CPaperInfo& block)

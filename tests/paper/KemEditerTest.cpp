@@ -495,6 +495,9 @@ TEST_F(KemEditerTest, PasteUnderANewNameNeedsExactlyOneCopiedPaper)
 TEST_F(KemEditerTest, TurningAPaperOrItsBlocks)
 {
     set.GetAt(0)->SetSheetSize(100, 148);
+    set.GetAt(0)->m_nOffered = 1;
+    set.GetAt(0)->m_strCategory = QStringLiteral("@@@A@@@B");
+    set.GetAt(0)->GetBlock(0)->m_strReserved = QStringLiteral("予約");
     auto expected = set.GetAt(0)->CreateRotated(1);
     CKemEditer editor(&set, QStringLiteral("はがき"));
     ClickRow(Papers(editor), 1);
@@ -507,6 +510,10 @@ TEST_F(KemEditerTest, TurningAPaperOrItsBlocks)
     EXPECT_FLOAT_EQ(turned->m_fSheetHeight, 100.f);
     expected->SetName(turned->GetName());
     EXPECT_TRUE(turned->HasSameContent(*expected));
+    // What only the file keeps turns with the paper.
+    EXPECT_EQ(turned->m_nOffered, 1);
+    EXPECT_EQ(turned->m_strCategory, QStringLiteral("@@@A@@@B"));
+    EXPECT_EQ(turned->GetBlock(0)->m_strReserved, QStringLiteral("予約"));
 
     // After the block list only the chosen block turns, on its own corner.
     ClickRow(Blocks(editor), 0);

@@ -11,18 +11,18 @@
 #include "platform/ScriptedAnswerer.h"
 #include "support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
 #include <algorithm>
 
 namespace {

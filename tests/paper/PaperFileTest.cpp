@@ -5,7 +5,6 @@
 #include "platform/ScriptedAnswerer.h"
 #include "support/HostileFiles.h"
 #include "support/TempProgramFolder.h"
-#include "support/HostileFiles.h"
 
 #include <QDir>
 #include <QFile>
