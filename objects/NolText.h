@@ -141,10 +141,12 @@ private:
     int LargestDecorationWidth() const;
     bool AnyFrameDecoration() const;
     LOGFONT LayoutFont(int height) const;
-    // A layout before the outline path takes it in whole units: the glyph
-    // outlines (when asked for), the bounds of their points, the blank
-    // margins common to every line, the bold width.
+    // A layout before the outline path takes it in whole units: the lines
+    // laid out (placeholders expanded), the glyph outlines (when asked for),
+    // the bounds of their points, the blank margins common to every line,
+    // the bold width.
     struct LaidOutText {
+        QStringList lines;
         QPainterPath path;
         QRectF glyphs;
         Rect margins;

@@ -172,8 +172,8 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
     ctx->m_pLineOrigins = nullptr;
     const QPointF offset = GetAlignOffset(glyphBounds, pos);
 
-    QStringList lines;
-    SplitLines(lines, ctx);
+    // The lines as laid out: their placeholders are expanded once a draw.
+    const QStringList& lines = laid.lines;
     const int align = GetTextAlign();
     const CVector2D centre((pos.left + pos.right) / 2.0, (pos.top + pos.bottom) / 2.0);
     std::vector<QPointF> turned;

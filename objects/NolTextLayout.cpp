@@ -125,7 +125,7 @@ CNolText::LaidOutText CNolText::LayOutGlyphs(int height, const Rect& origin, CVi
     const bool vertical = IsVerticalFace(font);
     const CTextShaper shaper(qfont, vertical);
 
-    QStringList lines;
+    QStringList& lines = laid.lines;
     SplitLines(lines, context);
     std::vector<int> leading;
     std::vector<int> trailing;
