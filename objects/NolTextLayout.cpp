@@ -106,7 +106,7 @@ void CNolText::LayoutText(int height, CGdiPath& out, const Rect& origin, CViewCo
     const LaidOutText laid = LayOutGlyphs(height, origin, context, true);
     out.Clear();
     out.CaptureFrom(laid.path);
-    out.m_dBold = laid.bold;
+    out.m_dBold = laid.shaper->BoldWidth();
     out.SetMargins(laid.margins.left, laid.margins.top, laid.margins.right, laid.margins.bottom);
     if (m_attr.m_bMirror && !m_attr.m_bCircleText)
         out.MirrorX();
@@ -123,7 +123,8 @@ CNolText::LaidOutText CNolText::LayOutGlyphs(int height, const Rect& origin, CVi
     const LOGFONT font = LayoutFont(height);
     const QFont qfont = LogFontToQFont(font);
     const bool vertical = IsVerticalFace(font);
-    const CTextShaper shaper(qfont, vertical);
+    laid.shaper = std::make_shared<const CTextShaper>(qfont, vertical);
+    const CTextShaper& shaper = *laid.shaper;
 
     QStringList& lines = laid.lines;
     SplitLines(lines, context);
@@ -211,7 +212,6 @@ CNolText::LaidOutText CNolText::LayOutGlyphs(int height, const Rect& origin, CVi
     }
     if (outlines || arc)
         laid.glyphs = path.controlPointRect();
-    laid.bold = shaper.BoldWidth();
     if (!arc && !leading.empty() && !trailing.empty()) {
         const int minLeading = *std::min_element(leading.begin(), leading.end());
         const int minTrailing = *std::min_element(trailing.begin(), trailing.end());
