@@ -5,7 +5,6 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ViewContext.h"
 
-#include "platform/Archive.h"
 #include "platform/ArchiveException.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -14,7 +13,6 @@
 #include "support/Mutation.h"
 #include "support/ObjectRecords.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
@@ -81,11 +79,8 @@ TEST(TextRichObject, RecordIsExactAndAnyVersionReadsAsZero)
 
     QByteArray other = expected;
     other[0] = 7;
-    QBuffer buffer(&other);
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load);
     CNolTextRich loaded;
-    loaded.Serialize(ar, 0, 0);
+    LoadRecord(loaded, other, 0);
     EXPECT_EQ(loaded.m_rcPosition, (Rect{10, 20, 110, 70}));
     EXPECT_EQ(loaded.GetName(), QStringLiteral("名前"));
     EXPECT_EQ(loaded.GetData().m_strRtf, QStringLiteral("{\\rtf1 ab}"));
@@ -105,13 +100,9 @@ TEST(TextRichObjectTruncated, ShortRecordThrowsAndLeavesObject)
 {
     const QByteArray full = Bytes().i32(0).rect(1, 2, 3, 4).sjis(QStringLiteral("n")).sjis(QStringLiteral("{\\rtf1 a}")).data();
     for (int cut = 0; cut < full.size(); ++cut) {
-        QByteArray part = full.left(cut);
-        QBuffer buffer(&part);
-        buffer.open(QIODevice::ReadOnly);
-        CArchive ar(&buffer, CArchive::load);
         CNolTextRich object;
         object.SetName(QStringLiteral("old"));
-        EXPECT_THROW(object.Serialize(ar, 0, 0), CArchiveException);
+        EXPECT_THROW(LoadRecord(object, full.left(cut), 0), CArchiveException);
         EXPECT_EQ(object.GetName(), QStringLiteral("old"));
     }
 }
