@@ -153,13 +153,24 @@ QString ExpandForTest(const QString& text, const CViewContext&, bool rich)
     return rich ? out.replace(QStringLiteral("<#date1#>"), QStringLiteral("WWWWWWWW")) : out;
 }
 
-int DarkPixels(const QImage& image)
+// The ink of the rendering: how many pixels are dark, and how many red.
+struct Ink {
+    int dark = 0;
+    int red = 0;
+};
+
+bool Dark(QRgb c) { return qGray(c) < 128; }
+
+Ink InkOf(const QImage& image)
 {
-    int n = 0;
+    Ink ink;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += qGray(image.pixel(x, y)) < 128;
-    return n;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink.dark += Dark(c.rgb());
+            ink.red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    return ink;
 }
 
 QImage Render(CNolTextRich& object, CViewContext* context)
@@ -178,7 +189,7 @@ TEST(TextRichObject, DrawsInsideItsRectangleWithPlaceholdersExpanded)
     object.SetData({RunsRtf({{16, QStringLiteral("<#date1#>")}}), {}, 0});
     CViewContext context;
     const QImage plain = Render(object, &context);
-    EXPECT_GT(DarkPixels(plain), 0);
+    EXPECT_GT(InkOf(plain).dark, 0);
     for (int y = 0; y < plain.height(); ++y)
         for (int x = 0; x < plain.width(); ++x)
             if (x < 10 || y < 20 || x >= 190 || y >= 100) {
@@ -194,25 +205,7 @@ TEST(TextRichObject, DrawsInsideItsRectangleWithPlaceholdersExpanded)
 
     CNolTextRich empty;
     empty.m_rcPosition = {10, 20, 190, 100};
-    EXPECT_EQ(DarkPixels(Render(empty, &context)), 0);
-}
-
-// The ink of the rendering: how many pixels are dark, and how many red.
-struct Ink {
-    int dark = 0;
-    int red = 0;
-};
-
-Ink InkOf(const QImage& image)
-{
-    Ink ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            ink.dark += qGray(c.rgb()) < 128;
-            ink.red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
-        }
-    return ink;
+    EXPECT_EQ(InkOf(Render(empty, &context)).dark, 0);
 }
 
 // The object drawn as the object list draws it at a zoom: its rectangle
@@ -304,13 +297,8 @@ TEST(TextRichObject, LinesThatDoNotFitAreLeftOutButTheFirstIsShown)
     object.SetData({rtf, {}, 0});
     const auto inkRows = [&](const Rect& position) {
         object.m_rcPosition = position;
-        const QImage image = RenderAt(object, 1.0, QSize(120, 120));
-        int last = -1;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) < 128)
-                    last = y;
-        return last;
+        // The last inked row, -1 for none.
+        return InkBox(RenderAt(object, 1.0, QSize(120, 120)), Dark).bottom - 1;
     };
     const int two = inkRows({0, 0, 100, 55});
     EXPECT_GT(two, 25);
