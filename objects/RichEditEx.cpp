@@ -17,6 +17,15 @@ namespace {
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlias = QStringLiteral("application/rtf");
 
+// 2 when the format's mask lacks the attribute (the selection is mixed in
+// it), else 1 when the effect is on, else 0.
+int EffectState(const CRichCharFormat& format, DWORD mask, DWORD effect)
+{
+    if (!(format.dwMask & mask))
+        return 2;
+    return (format.dwEffects & effect) ? 1 : 0;
+}
+
 } // namespace
 
 CRichEditEx::CRichEditEx(QWidget* parent) : QTextEdit(parent)
@@ -74,16 +83,13 @@ void CRichEditEx::SetSelectionCharFormat(const CRichCharFormat& format)
 
 int CRichEditEx::GetEffectState(DWORD mask, DWORD effect) const
 {
-    const CRichCharFormat format = GetSelectionCharFormat();
-    if (!(format.dwMask & mask))
-        return 2;
-    return (format.dwEffects & effect) ? 1 : 0;
+    return EffectState(GetSelectionCharFormat(), mask, effect);
 }
 
 void CRichEditEx::ToggleEffect(DWORD mask, DWORD effect)
 {
     CRichCharFormat format = GetSelectionCharFormat();
-    const int state = GetEffectState(mask, effect);
+    const int state = EffectState(format, mask, effect);
     format.dwMask |= mask;
     if (state == 1)
         format.dwEffects &= ~effect;
