@@ -1,7 +1,6 @@
 #include "objects/RichEditEx.h"
 
 #include "common/PopupMenu.h"
-#include "common/ResourceLookup.h"
 #include "objects/RichText.h"
 
 #include <QContextMenuEvent>
@@ -182,18 +181,11 @@ int CRichEditEx::GetAlignment() const
 
 void CRichEditEx::ShowPopupMenu(const QPoint& client)
 {
-    std::unique_ptr<QMenu> resource = LoadMenuResource(kPopupMenu);
-    QMenu own;
-    QMenu* popup = nullptr;
-    if (resource && !resource->actions().isEmpty() && resource->actions().first()->menu()) {
-        popup = resource->actions().first()->menu();
-    } else {
-        own.addAction(QStringLiteral("コピー(&C)"))->setData(int(cmdCopy));
-        own.addAction(QStringLiteral("貼り付け(&P)"))->setData(int(cmdPaste));
-        own.addAction(QStringLiteral("切り取り(&V)"))->setData(int(cmdCut));
-        popup = &own;
-    }
-    switch (TrackPopupMenu(viewport(), *popup, client.x(), client.y(), false)) {
+    const int command = TrackContextMenuOr(viewport(), kPopupMenu, client.x(), client.y(),
+                                           {{QStringLiteral("コピー(&C)"), cmdCopy},
+                                            {QStringLiteral("貼り付け(&P)"), cmdPaste},
+                                            {QStringLiteral("切り取り(&V)"), cmdCut}});
+    switch (command) {
     case cmdCopy: copy(); break;
     case cmdPaste: paste(); break;
     case cmdCut: cut(); break;
