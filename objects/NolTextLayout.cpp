@@ -242,7 +242,7 @@ Rect CNolText::GetGlyphExtent(CViewContext* context)
         // Turned with the text about its rectangle's centre.
         QTransform turn;
         turn.translate((pos.left + pos.right) / 2.0, (pos.top + pos.bottom) / 2.0);
-        turn.rotate(-GetAngle() * 180.0 / 3.1415926535);
+        turn.rotate(-GetAngle() * 180.0 / kPi);
         turn.translate(-(pos.left + pos.right) / 2.0, -(pos.top + pos.bottom) / 2.0);
         glyphs = turn.mapRect(glyphs);
     }
