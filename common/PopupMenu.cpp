@@ -63,3 +63,15 @@ int TrackPopupMenu(QWidget* window, QMenu& popup, int x, int y, bool notify)
         chosen->trigger();
     return 1;
 }
+
+int TrackContextMenuOr(QWidget* window, int menuId, int x, int y,
+                       std::initializer_list<std::pair<QString, int>> fallback)
+{
+    std::unique_ptr<QMenu> resource = LoadMenuResource(menuId);
+    if (resource && !resource->actions().isEmpty() && resource->actions().first()->menu())
+        return TrackPopupMenu(window, *resource->actions().first()->menu(), x, y, false);
+    QMenu own;
+    for (const auto& [caption, command] : fallback)
+        own.addAction(caption)->setData(command);
+    return TrackPopupMenu(window, own, x, y, false);
+}

@@ -5,6 +5,8 @@
 #include <QMenu>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QWidget;
 
@@ -24,3 +26,8 @@ int MenuCommandOf(const QAction* action);
 int TrackContextMenu(QWidget* window, int menuId, int x, int y, bool notify, int subMenu = 0);
 // The same for a menu the caller has built.
 int TrackPopupMenu(QWidget* window, QMenu& popup, int x, int y, bool notify);
+// Shows the first popup of menu resource `menuId` at the client point of
+// `window` and returns the chosen command (0 for none); without such a
+// resource, a popup of the fallback items (caption, command) stands in.
+int TrackContextMenuOr(QWidget* window, int menuId, int x, int y,
+                       std::initializer_list<std::pair<QString, int>> fallback);

@@ -312,3 +312,13 @@ Rect GetInnerRect(const Rect& rect)
     const int height = TruncToInt(rect.Height() * 0.3225806451612903);
     return RectFromCenter((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, width, height);
 }
+
+void TurnAbout(QPainter& painter, const Rect& rect, double angle)
+{
+    if (angle == 0.0)
+        return;
+    const QPointF centre((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+    painter.translate(centre);
+    painter.rotate(-angle * 180.0 / M_PI);
+    painter.translate(-centre);
+}

@@ -63,3 +63,6 @@ void DrawArcGuide(QPainter& painter, int cx, int cy, double innerRadius, double 
                   double sweep);
 // 10/31 of the width and height, truncated, centred on the rectangle's integer centre.
 Rect GetInnerRect(const Rect& rect);
+// Turns the painter about the rectangle's centre by the angle (radians,
+// counter-clockwise on the screen); nothing for no angle.
+void TurnAbout(QPainter& painter, const Rect& rect, double angle);

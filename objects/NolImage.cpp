@@ -372,12 +372,7 @@ void CNolImage::DrawMasked(QPainter* painter, CViewContext* context)
     const Rect r = NormalizeRect(m_rcPosition);
     const int alpha = TruncToInt(std::clamp(m_nTransparency, 0, 100) * 2.55);
     painter->save();
-    if (m_dAngle != 0.0) {
-        const QPointF centre((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
-        painter->translate(centre);
-        painter->rotate(-m_dAngle * 180.0 / M_PI);
-        painter->translate(-centre);
-    }
+    TurnAbout(*painter, r, m_dAngle);
     QPainterPath clip;
     if (GetRenderMode() == renderClipOrKey && m_bClip) {
         clip = ClipShapePath(r);

@@ -159,7 +159,6 @@ protected:
     // fields could not be read correctly) or a negative one.
     static int ReadRecordVersion(CArchive& ar, int newestKnown);
 
-
     std::unique_ptr<CObjectTracker> m_pDrag;
     Point m_ptDragScroll;
     CObjectHost* m_pDragView = nullptr;

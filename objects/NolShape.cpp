@@ -284,7 +284,9 @@ QPainterPath CNolShape::FigurePath(const QPainter& painter, const Rect& r) const
         CObjGeom outline;
         outline.SetRectAngle(r, m_dAngle);
         outline.m_style.m_strShape = m_style.m_strShape;
-        return outline.GetOutlinePath();
+        path = outline.GetOutlinePath();
+        path.closeSubpath();
+        return path;
     }
     const QString& kind = m_style.m_strShape;
     if (kind == COutlineStyle::Rectangle()) {
@@ -347,15 +349,10 @@ void CNolShape::Draw(QPainter* painter, CViewContext* /*context*/)
         painter->restore();
     }
     painter->setBrush(brush);
-    if (m_dAngle != 0.0) {
-        CObjGeom outline;
-        outline.SetRectAngle(r, m_dAngle);
-        outline.m_style.m_strShape = m_style.m_strShape;
-        outline.m_style.m_bPath = 1;
-        outline.DrawOutline(painter);
-    } else {
+    if (m_dAngle != 0.0)
+        painter->drawPath(FigurePath(*painter, r));
+    else
         DrawUnrotated(painter, r);
-    }
     painter->restore();
 }
 

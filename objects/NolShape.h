@@ -77,7 +77,7 @@ private:
     // The brush of the fill: solid, or the gradient over the turned extent.
     QBrush MakeFillBrush(QPainter* painter) const;
     void DrawUnrotated(QPainter* painter, const Rect& r) const;
-    // The figure's outline over the rectangle, turned by the angle.
+    // The figure's closed outline over the rectangle, turned by the angle.
     QPainterPath FigurePath(const QPainter& painter, const Rect& r) const;
 };
 

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class CTextShaper;
@@ -141,14 +142,16 @@ private:
     int LargestDecorationWidth() const;
     bool AnyFrameDecoration() const;
     LOGFONT LayoutFont(int height) const;
-    // A layout before the outline path takes it in whole units: the glyph
-    // outlines (when asked for), the bounds of their points, the blank
-    // margins common to every line, the bold width.
+    // A layout before the outline path takes it in whole units: the lines
+    // laid out (placeholders expanded) and the shaper that placed them (and
+    // knows their bold width), the glyph outlines (when asked for), the
+    // bounds of their points, the blank margins common to every line.
     struct LaidOutText {
+        QStringList lines;
+        std::shared_ptr<const CTextShaper> shaper;
         QPainterPath path;
         QRectF glyphs;
         Rect margins;
-        double bold = 0;
         // The glyphs' bounds with the margins, exact: a text is placed by
         // them, so that it lands alike at every resolution, on screen and on paper.
         QRectF Bounds() const;

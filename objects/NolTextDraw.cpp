@@ -154,17 +154,15 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
     ctx->m_pLineOrigins = &origins;
     ctx->m_pCharExtras = &extras;
 
-    const int displayHeight = GetDisplayFontHeight(ctx);
-    const LOGFONT font = LayoutFont(displayHeight);
-    const CTextShaper shaper(LogFontToQFont(font), IsVerticalFace(font));
-
     // Every text is laid out and placed by the bounds of its glyphs, as its
     // rectangle was measured: the glyphs lie inside the rectangle, and a
     // plain text and the same text with a decoration coincide (the cell's
     // top is not the ink's, and the character spacing counts for both). The
     // line origins lie in the text's own, unturned frame and are turned about
     // the rectangle's centre afterwards, so they are aligned in that frame.
-    const LaidOutText laid = LayOutGlyphs(GetAngle() == 0.0 ? 0 : displayHeight, ctx->m_rcSource, ctx, false);
+    const LaidOutText laid = LayOutGlyphs(0, ctx->m_rcSource, ctx, false);
+    // The lines are drawn with the glyphs that were placed: one font a draw.
+    const CTextShaper& shaper = *laid.shaper;
     // Blanks alone have no glyphs to place: they stand at the rectangle.
     const QRectF glyphBounds = laid.glyphs.isNull() ? QRectF(pos.left, pos.top, pos.Width(), pos.Height()) : laid.Bounds();
     ctx->m_rcText = {TruncToInt(glyphBounds.left()), TruncToInt(glyphBounds.top()), TruncToInt(glyphBounds.right()),
@@ -172,8 +170,8 @@ void CNolText::DrawRotatableText(QPainter* painter, CViewContext* context)
     ctx->m_pLineOrigins = nullptr;
     const QPointF offset = GetAlignOffset(glyphBounds, pos);
 
-    QStringList lines;
-    SplitLines(lines, ctx);
+    // The lines as laid out: their placeholders are expanded once a draw.
+    const QStringList& lines = laid.lines;
     const int align = GetTextAlign();
     const CVector2D centre((pos.left + pos.right) / 2.0, (pos.top + pos.bottom) / 2.0);
     std::vector<QPointF> turned;

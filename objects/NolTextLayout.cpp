@@ -106,7 +106,7 @@ void CNolText::LayoutText(int height, CGdiPath& out, const Rect& origin, CViewCo
     const LaidOutText laid = LayOutGlyphs(height, origin, context, true);
     out.Clear();
     out.CaptureFrom(laid.path);
-    out.m_dBold = laid.bold;
+    out.m_dBold = laid.shaper->BoldWidth();
     out.SetMargins(laid.margins.left, laid.margins.top, laid.margins.right, laid.margins.bottom);
     if (m_attr.m_bMirror && !m_attr.m_bCircleText)
         out.MirrorX();
@@ -123,9 +123,10 @@ CNolText::LaidOutText CNolText::LayOutGlyphs(int height, const Rect& origin, CVi
     const LOGFONT font = LayoutFont(height);
     const QFont qfont = LogFontToQFont(font);
     const bool vertical = IsVerticalFace(font);
-    const CTextShaper shaper(qfont, vertical);
+    laid.shaper = std::make_shared<const CTextShaper>(qfont, vertical);
+    const CTextShaper& shaper = *laid.shaper;
 
-    QStringList lines;
+    QStringList& lines = laid.lines;
     SplitLines(lines, context);
     std::vector<int> leading;
     std::vector<int> trailing;
@@ -211,7 +212,6 @@ CNolText::LaidOutText CNolText::LayOutGlyphs(int height, const Rect& origin, CVi
     }
     if (outlines || arc)
         laid.glyphs = path.controlPointRect();
-    laid.bold = shaper.BoldWidth();
     if (!arc && !leading.empty() && !trailing.empty()) {
         const int minLeading = *std::min_element(leading.begin(), leading.end());
         const int minTrailing = *std::min_element(trailing.begin(), trailing.end());
@@ -242,7 +242,7 @@ Rect CNolText::GetGlyphExtent(CViewContext* context)
         // Turned with the text about its rectangle's centre.
         QTransform turn;
         turn.translate((pos.left + pos.right) / 2.0, (pos.top + pos.bottom) / 2.0);
-        turn.rotate(-GetAngle() * 180.0 / 3.1415926535);
+        turn.rotate(-GetAngle() * 180.0 / kPi);
         turn.translate(-(pos.left + pos.right) / 2.0, -(pos.top + pos.bottom) / 2.0);
         glyphs = turn.mapRect(glyphs);
     }

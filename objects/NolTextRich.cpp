@@ -82,10 +82,12 @@ BOOL CNolTextRich::IsEmpty() const
 
 void CNolTextRich::ScaleFonts(double factor)
 {
-    if (!std::isfinite(factor) || factor <= 0.0 || IsEmpty())
+    if (!std::isfinite(factor) || factor <= 0.0)
         return;
+    // Read once: unreadable or empty text has no runs to scale.
     QTextDocument doc;
-    RichText::Load(m_data.m_strRtf, doc);
+    if (!RichText::Load(m_data.m_strRtf, doc) || RichText::HasNoCharacters(doc))
+        return;
     RichText::ResizeRuns(doc, [factor](int twips) {
         const double points = std::trunc(twips * factor * 0.05 + 0.5);
         return std::max(1.0, points) * RichText::kTwipsPerPoint;

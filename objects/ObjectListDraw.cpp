@@ -8,6 +8,7 @@
 #include "objects/ObjectList.h"
 
 #include "common/Geometry.h"
+#include "imaging/DrawHelpers.h"
 #include "objects/GdiPath.h"
 #include "objects/NolImage.h"
 #include "objects/NolText.h"
@@ -46,18 +47,6 @@ Rect MappedRect(const Rect& rect, const CViewContext* context)
     Rect moved = rect;
     OffsetRect(moved, -context->m_rcSource.left, -context->m_rcSource.top);
     return ScaleRect(moved.left, moved.top, moved.right, moved.bottom, ScaleOf(context));
-}
-
-// Turns the painter about the rectangle's centre by the angle (radians,
-// counter-clockwise on the screen).
-void TurnAbout(QPainter& painter, const Rect& rect, double angle)
-{
-    if (angle == 0.0)
-        return;
-    const QPointF centre((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
-    painter.translate(centre);
-    painter.rotate(-angle * 180.0 / M_PI);
-    painter.translate(-centre);
 }
 
 bool IsImage(const CNolObject* object)

@@ -1,7 +1,6 @@
 #include "objects/RichEditEx.h"
 
 #include "common/PopupMenu.h"
-#include "common/ResourceLookup.h"
 #include "objects/RichText.h"
 
 #include <QContextMenuEvent>
@@ -16,6 +15,15 @@ namespace {
 
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlias = QStringLiteral("application/rtf");
+
+// 2 when the format's mask lacks the attribute (the selection is mixed in
+// it), else 1 when the effect is on, else 0.
+int EffectState(const CRichCharFormat& format, DWORD mask, DWORD effect)
+{
+    if (!(format.dwMask & mask))
+        return 2;
+    return (format.dwEffects & effect) ? 1 : 0;
+}
 
 } // namespace
 
@@ -74,16 +82,13 @@ void CRichEditEx::SetSelectionCharFormat(const CRichCharFormat& format)
 
 int CRichEditEx::GetEffectState(DWORD mask, DWORD effect) const
 {
-    const CRichCharFormat format = GetSelectionCharFormat();
-    if (!(format.dwMask & mask))
-        return 2;
-    return (format.dwEffects & effect) ? 1 : 0;
+    return EffectState(GetSelectionCharFormat(), mask, effect);
 }
 
 void CRichEditEx::ToggleEffect(DWORD mask, DWORD effect)
 {
     CRichCharFormat format = GetSelectionCharFormat();
-    const int state = GetEffectState(mask, effect);
+    const int state = EffectState(format, mask, effect);
     format.dwMask |= mask;
     if (state == 1)
         format.dwEffects &= ~effect;
@@ -176,18 +181,11 @@ int CRichEditEx::GetAlignment() const
 
 void CRichEditEx::ShowPopupMenu(const QPoint& client)
 {
-    std::unique_ptr<QMenu> resource = LoadMenuResource(kPopupMenu);
-    QMenu own;
-    QMenu* popup = nullptr;
-    if (resource && !resource->actions().isEmpty() && resource->actions().first()->menu()) {
-        popup = resource->actions().first()->menu();
-    } else {
-        own.addAction(QStringLiteral("コピー(&C)"))->setData(int(cmdCopy));
-        own.addAction(QStringLiteral("貼り付け(&P)"))->setData(int(cmdPaste));
-        own.addAction(QStringLiteral("切り取り(&V)"))->setData(int(cmdCut));
-        popup = &own;
-    }
-    switch (TrackPopupMenu(viewport(), *popup, client.x(), client.y(), false)) {
+    const int command = TrackContextMenuOr(viewport(), kPopupMenu, client.x(), client.y(),
+                                           {{QStringLiteral("コピー(&C)"), cmdCopy},
+                                            {QStringLiteral("貼り付け(&P)"), cmdPaste},
+                                            {QStringLiteral("切り取り(&V)"), cmdCut}});
+    switch (command) {
     case cmdCopy: copy(); break;
     case cmdPaste: paste(); break;
     case cmdCut: cut(); break;

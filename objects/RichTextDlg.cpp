@@ -69,6 +69,12 @@ int LeadingNumber(const QString& text)
     return ok ? value : 0;
 }
 
+// An effect state of the edit (0 off, 1 on, 2 mixed) as a button shows it.
+Qt::CheckState CheckStateOf(int state)
+{
+    return state == 2 ? Qt::PartiallyChecked : state == 1 ? Qt::Checked : Qt::Unchecked;
+}
+
 } // namespace
 
 // ---- the runner ---------------------------------------------------------------------
@@ -320,9 +326,7 @@ void CRichTextDlg::OnSizeChosen()
 
 void CRichTextDlg::ShowEffectStates(bool underlineToo)
 {
-    const auto show = [](CPushLikeCheckBox* button, int state) {
-        button->setCheckState(state == 2 ? Qt::PartiallyChecked : state == 1 ? Qt::Checked : Qt::Unchecked);
-    };
+    const auto show = [](CPushLikeCheckBox* button, int state) { button->setCheckState(CheckStateOf(state)); };
     show(m_strikeOut, m_edit->IsStrikeOut());
     show(m_bold, m_edit->IsBold());
     show(m_italic, m_edit->IsItalic());
@@ -349,7 +353,7 @@ void CRichTextDlg::OnEffect(int id)
     }
     const int state = id == idBold ? m_edit->IsBold() : id == idItalic ? m_edit->IsItalic()
                     : id == idUnderline ? m_edit->IsUnderline() : m_edit->IsStrikeOut();
-    EffectButton(id)->setCheckState(state == 2 ? Qt::PartiallyChecked : state == 1 ? Qt::Checked : Qt::Unchecked);
+    EffectButton(id)->setCheckState(CheckStateOf(state));
     Synchronize();
     ReturnFocus();
 }

@@ -195,9 +195,14 @@ double CTextShaper::StartX(const std::vector<Glyph>& glyphs, double x, int align
     return align == TA_RIGHT ? x - width : x - width / 2;
 }
 
+QPainterPath CTextShaper::FontOutline(const Glyph& glyph) const
+{
+    return CachedGlyphPath(*glyph.font, glyph.font == &m_primary ? m_primaryKey : m_fallbackKey, glyph.index);
+}
+
 QPainterPath CTextShaper::GlyphOutline(const Glyph& glyph) const
 {
-    QPainterPath path = CachedGlyphPath(*glyph.font, glyph.font == &m_primary ? m_primaryKey : m_fallbackKey, glyph.index);
+    QPainterPath path = FontOutline(glyph);
     if (glyph.movedUpRight) {
         // Into the upper right corner of the character's square.
         const QRectF ink = path.boundingRect();
@@ -294,12 +299,8 @@ void CTextShaper::DrawLine(QPainter* painter, const QString& line, QPointF origi
             runFont = g.font;
             indexes.append(g.index);
             positions.append(QPointF(x, baseline));
-            if (m_boldWidth > 0) {
-                QPainterPath path = CachedGlyphPath(*g.font, g.font == &m_primary ? m_primaryKey : m_fallbackKey,
-                                                    g.index);
-                path.translate(x, baseline);
-                bold.addPath(path);
-            }
+            if (m_boldWidth > 0)
+                bold.addPath(FontOutline(g).translated(x, baseline));
         }
         x += g.advance + charExtraPx;
     }

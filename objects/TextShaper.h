@@ -64,6 +64,8 @@ private:
     };
     std::vector<Glyph> Shape(const QString& line) const;
     double StartX(const std::vector<Glyph>& glyphs, double x, int align, double charExtraPx) const;
+    // The glyph's outline as its font has it (from the cache).
+    QPainterPath FontOutline(const Glyph& glyph) const;
     // The glyph's own outline, moved within its cell and slanted as its kind asks.
     QPainterPath GlyphOutline(const Glyph& glyph) const;
     // Where the outline goes: turned in its cell, at the pen position.

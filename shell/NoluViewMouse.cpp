@@ -400,17 +400,9 @@ void CNoluView::onContextMenu(Point client)
 {
     if (m_doc->GetEditMode() == modePrintRange || now() - m_nRightPress > kContextMenuMs)
         return;
-    std::unique_ptr<QMenu> resource = LoadMenuResource(kPasteMenu);
-    QMenu own;
-    QMenu* popup = nullptr;
-    if (resource && !resource->actions().isEmpty() && resource->actions().first()->menu()) {
-        popup = resource->actions().first()->menu();
-    } else {
-        own.addAction(QStringLiteral("オブジェクトの貼り付け(&O)"))->setData(kPasteObjectsCommand);
-        own.addAction(QStringLiteral("クリップボードから貼り付け(&C)"))->setData(kPastePictureCommand);
-        popup = &own;
-    }
-    const int command = TrackPopupMenu(viewport(), *popup, client.x, client.y, false);
+    const int command = TrackContextMenuOr(viewport(), kPasteMenu, client.x, client.y,
+                                           {{QStringLiteral("オブジェクトの貼り付け(&O)"), kPasteObjectsCommand},
+                                            {QStringLiteral("クリップボードから貼り付け(&C)"), kPastePictureCommand}});
     CObjectMessageParam param;
     param.hasPoint = true;
     param.point = client;

@@ -5,16 +5,13 @@
 
 #include "common/PopupMenu.h"
 #include "objects/RichText.h"
-#include "platform/RtfReader.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFragment>
 
 #include <gtest/gtest.h>
 
@@ -43,18 +40,6 @@ void Select(CRichEditEx& edit, int from, int to)
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
     edit.setTextCursor(cursor);
-}
-
-// The sizes (points) of the RTF's runs, in order.
-std::vector<double> RunPoints(const QString& rtf)
-{
-    QTextDocument doc;
-    EXPECT_TRUE(Rtf::ReadRtf(rtf, doc));
-    std::vector<double> sizes;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            sizes.push_back(it.fragment().charFormat().fontPointSize());
-    return sizes;
 }
 
 TEST(RichEditEx, SelectionFormatTellsWhatTheSelectionShares)

@@ -5,7 +5,6 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ViewContext.h"
 
-#include "platform/Archive.h"
 #include "platform/ArchiveException.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -14,7 +13,6 @@
 #include "support/Mutation.h"
 #include "support/ObjectRecords.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
@@ -81,11 +79,8 @@ TEST(TextRichObject, RecordIsExactAndAnyVersionReadsAsZero)
 
     QByteArray other = expected;
     other[0] = 7;
-    QBuffer buffer(&other);
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load);
     CNolTextRich loaded;
-    loaded.Serialize(ar, 0, 0);
+    LoadRecord(loaded, other, 0);
     EXPECT_EQ(loaded.m_rcPosition, (Rect{10, 20, 110, 70}));
     EXPECT_EQ(loaded.GetName(), QStringLiteral("名前"));
     EXPECT_EQ(loaded.GetData().m_strRtf, QStringLiteral("{\\rtf1 ab}"));
@@ -105,13 +100,9 @@ TEST(TextRichObjectTruncated, ShortRecordThrowsAndLeavesObject)
 {
     const QByteArray full = Bytes().i32(0).rect(1, 2, 3, 4).sjis(QStringLiteral("n")).sjis(QStringLiteral("{\\rtf1 a}")).data();
     for (int cut = 0; cut < full.size(); ++cut) {
-        QByteArray part = full.left(cut);
-        QBuffer buffer(&part);
-        buffer.open(QIODevice::ReadOnly);
-        CArchive ar(&buffer, CArchive::load);
         CNolTextRich object;
         object.SetName(QStringLiteral("old"));
-        EXPECT_THROW(object.Serialize(ar, 0, 0), CArchiveException);
+        EXPECT_THROW(LoadRecord(object, full.left(cut), 0), CArchiveException);
         EXPECT_EQ(object.GetName(), QStringLiteral("old"));
     }
 }
@@ -162,13 +153,24 @@ QString ExpandForTest(const QString& text, const CViewContext&, bool rich)
     return rich ? out.replace(QStringLiteral("<#date1#>"), QStringLiteral("WWWWWWWW")) : out;
 }
 
-int DarkPixels(const QImage& image)
+// The ink of the rendering: how many pixels are dark, and how many red.
+struct Ink {
+    int dark = 0;
+    int red = 0;
+};
+
+bool Dark(QRgb c) { return qGray(c) < 128; }
+
+Ink InkOf(const QImage& image)
 {
-    int n = 0;
+    Ink ink;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += qGray(image.pixel(x, y)) < 128;
-    return n;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink.dark += Dark(c.rgb());
+            ink.red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    return ink;
 }
 
 QImage Render(CNolTextRich& object, CViewContext* context)
@@ -187,7 +189,7 @@ TEST(TextRichObject, DrawsInsideItsRectangleWithPlaceholdersExpanded)
     object.SetData({RunsRtf({{16, QStringLiteral("<#date1#>")}}), {}, 0});
     CViewContext context;
     const QImage plain = Render(object, &context);
-    EXPECT_GT(DarkPixels(plain), 0);
+    EXPECT_GT(InkOf(plain).dark, 0);
     for (int y = 0; y < plain.height(); ++y)
         for (int x = 0; x < plain.width(); ++x)
             if (x < 10 || y < 20 || x >= 190 || y >= 100) {
@@ -203,25 +205,7 @@ TEST(TextRichObject, DrawsInsideItsRectangleWithPlaceholdersExpanded)
 
     CNolTextRich empty;
     empty.m_rcPosition = {10, 20, 190, 100};
-    EXPECT_EQ(DarkPixels(Render(empty, &context)), 0);
-}
-
-// The ink of the rendering: how many pixels are dark, and how many red.
-struct Ink {
-    int dark = 0;
-    int red = 0;
-};
-
-Ink InkOf(const QImage& image)
-{
-    Ink ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            ink.dark += qGray(c.rgb()) < 128;
-            ink.red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
-        }
-    return ink;
+    EXPECT_EQ(InkOf(Render(empty, &context)).dark, 0);
 }
 
 // The object drawn as the object list draws it at a zoom: its rectangle
@@ -313,13 +297,8 @@ TEST(TextRichObject, LinesThatDoNotFitAreLeftOutButTheFirstIsShown)
     object.SetData({rtf, {}, 0});
     const auto inkRows = [&](const Rect& position) {
         object.m_rcPosition = position;
-        const QImage image = RenderAt(object, 1.0, QSize(120, 120));
-        int last = -1;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) < 128)
-                    last = y;
-        return last;
+        // The last inked row, -1 for none.
+        return InkBox(RenderAt(object, 1.0, QSize(120, 120)), Dark).bottom - 1;
     };
     const int two = inkRows({0, 0, 100, 55});
     EXPECT_GT(two, 25);
