@@ -47,7 +47,6 @@ public:
     CPaperInfo* m_pPaperBlock = nullptr;
     int m_nSelectMode = 0;         // 0 no frames, 2 every unlocked object, else the selected ones
     Rect m_rcSticker;              // the whole sticker on the target
-    int m_bOverlay = 0;            // a linked sticker's content is drawn over another one
     int m_nReserved2 = 0;
     CObjectHost* m_pView = nullptr;        // the editing view
     CNolObject* m_pTrackedObject = nullptr; // whose tracker was built last
